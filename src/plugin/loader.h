@@ -1,0 +1,43 @@
+// The host loader's exports that the plug-in uses: build text, log gate and the log-line class.
+#pragma once
+
+#include <sstream>
+
+#if defined(_WIN32)
+#if defined(QW_BUILDING_LOADER)
+#define QW_LOADER_API __declspec(dllexport)
+#else
+#define QW_LOADER_API __declspec(dllimport)
+#endif
+#else
+// Default visibility even inside a library built with hidden visibility: these are resolved from the process.
+#define QW_LOADER_API __attribute__((visibility("default")))
+#endif
+
+namespace loader {
+
+// The fixed underlying type makes every int the host may store here a valid value.
+enum LogLevel : int { DEBUG = 0, INFO = 1, WARN = 2, ERR = 3 };
+
+QW_LOADER_API extern const char* const GameVersion;
+QW_LOADER_API extern LogLevel MinLogLevel;
+
+// One log line: constructed with its level, streamed into, emitted by the destructor.
+class LOG {
+ public:
+  QW_LOADER_API explicit LOG(LogLevel level);
+  QW_LOADER_API ~LOG();
+  LOG(const LOG&) = delete;
+  LOG& operator=(const LOG&) = delete;
+
+  template <class T>
+  LOG& operator<<(const T& value) {
+    if (level >= MinLogLevel) stream << value;
+    return *this;
+  }
+
+  std::stringstream stream;
+  LogLevel level;
+};
+
+}  // namespace loader
