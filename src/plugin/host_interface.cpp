@@ -1,0 +1,104 @@
+// Host memory access. The fixed addresses lie where AddressSanitizer keeps no usable shadow, so every
+// access here is exempt from it and goes byte by byte through volatile reads that no optimiser turns
+// into a (checked) library call; byte access also needs no alignment from the host's objects.
+#include "host_interface.h"
+
+#include <array>
+#include <bit>
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#define QW_NO_ASAN __declspec(no_sanitize_address)
+#else
+#define QW_NO_ASAN __attribute__((no_sanitize("address")))
+#endif
+
+namespace quarrywatch::host {
+namespace {
+
+// Object layouts.
+constexpr std::size_t kStageIdOffset = 0x10A98;
+constexpr std::size_t kChatInputTextOffset = 0xC0;
+constexpr std::size_t kPositionOffset = 0x160;
+constexpr std::size_t kPathRecordOffset = 0x2A0;
+constexpr std::size_t kHealthMgrOffset = 0x7670;
+constexpr std::size_t kParalysisMgrOffset = 0x1BC50;
+constexpr std::size_t kSleepMgrOffset = 0x1BC58;
+constexpr std::size_t kDizzinessMgrOffset = 0x1BC78;
+constexpr std::size_t kStasistrapMgrOffset = 0x1BCB0;
+constexpr std::size_t kTrapholeMgrOffset = 0x1BCB8;
+constexpr std::size_t kIdentifierPathOffset = 0xC;
+constexpr std::size_t kMaxHealthOffset = 0x60;
+constexpr std::size_t kCurrentHealthOffset = 0x64;
+constexpr std::size_t kEffectTimerLimitOffset = 0x15C;
+constexpr std::size_t kBuildupOffset = 0x178;
+constexpr std::size_t kBuildupLimitOffset = 0x188;
+constexpr std::size_t kEffectTimerOffset = 0x1B8;
+
+const volatile unsigned char* bytesAt(Address address) {
+  return reinterpret_cast<const volatile unsigned char*>(address);
+}
+
+template <class T>
+QW_NO_ASAN T read(Address address) {
+  std::array<unsigned char, sizeof(T)> bytes{};
+  const volatile unsigned char* source = bytesAt(address);
+  for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = source[i];
+  return std::bit_cast<T>(bytes);
+}
+
+QW_NO_ASAN std::string readText(Address address) {
+  std::string text;
+  const volatile unsigned char* source = bytesAt(address);
+  for (std::size_t i = 0; source[i] != 0; ++i) text.push_back(static_cast<char>(source[i]));
+  return text;
+}
+
+QW_NO_ASAN void writeBytes(Address address, std::string_view bytes) {
+  auto* target = reinterpret_cast<volatile unsigned char*>(address);
+  for (std::size_t i = 0; i < bytes.size(); ++i) target[i] = static_cast<unsigned char>(bytes[i]);
+}
+
+Address chatInputObject() { return read<Address>(kChatInputObject); }
+
+}  // namespace
+
+void* codePoint(Address address) { return reinterpret_cast<void*>(address); }
+
+Address chatOutputObject() { return read<Address>(kChatOutputObject); }
+
+std::int32_t stageId() { return read<std::int32_t>(read<Address>(kStageOwner) + kStageIdOffset); }
+
+std::string chatInputText() { return readText(chatInputObject() + kChatInputTextOffset); }
+
+void overwriteChatInputText(std::size_t offset, std::string_view bytes) {
+  writeBytes(chatInputObject() + kChatInputTextOffset + offset, bytes);
+}
+
+void hostChatPrint(Address chatObject, const char* text, float a, std::int32_t b, bool c) {
+  reinterpret_cast<ChatPrintFn>(kChatPrint)(chatObject, text, a, b, c);
+}
+
+Position position(Address monster) {
+  return {read<float>(monster + kPositionOffset), read<float>(monster + kPositionOffset + 4),
+          read<float>(monster + kPositionOffset + 8)};
+}
+
+Address pathRecord(Address monster) { return read<Address>(monster + kPathRecordOffset); }
+Address healthMgr(Address monster) { return read<Address>(monster + kHealthMgrOffset); }
+Address paralysisMgr(Address monster) { return read<Address>(monster + kParalysisMgrOffset); }
+Address sleepMgr(Address monster) { return read<Address>(monster + kSleepMgrOffset); }
+Address dizzinessMgr(Address monster) { return read<Address>(monster + kDizzinessMgrOffset); }
+Address stasistrapMgr(Address monster) { return read<Address>(monster + kStasistrapMgrOffset); }
+Address trapholeMgr(Address monster) { return read<Address>(monster + kTrapholeMgrOffset); }
+
+std::string identifierPath(Address record) { return readText(record + kIdentifierPathOffset); }
+
+float maxHealth(Address healthManager) { return read<float>(healthManager + kMaxHealthOffset); }
+float currentHealth(Address healthManager) { return read<float>(healthManager + kCurrentHealthOffset); }
+
+float effectTimerLimit(Address statusManager) { return read<float>(statusManager + kEffectTimerLimitOffset); }
+float buildup(Address statusManager) { return read<float>(statusManager + kBuildupOffset); }
+float buildupLimit(Address statusManager) { return read<float>(statusManager + kBuildupLimitOffset); }
+float effectTimer(Address statusManager) { return read<float>(statusManager + kEffectTimerOffset); }
+
+}  // namespace quarrywatch::host

@@ -1,0 +1,67 @@
+// Every address and object layout of host build "410014" the plug-in relies on; the only code that touches host memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "host_abi.h"
+
+namespace quarrywatch::host {
+
+using Address = std::uint64_t;
+
+inline constexpr std::string_view kSupportedBuild = "410014";
+
+// Code points. The scan trigger is a point inside a host function, not a function start.
+inline constexpr Address kMonsterCreate = 0x15EEB46F0;
+inline constexpr Address kFrameUpdate = 0x15FF81220;
+inline constexpr Address kScanTrigger = 0x1495E30EF;
+inline constexpr Address kChatPrint = 0x15E433920;
+
+// Globals, each holding an object address that the host may replace at any time.
+inline constexpr Address kChatOutputObject = 0x144F4D040;
+inline constexpr Address kStageOwner = 0x145106200;
+inline constexpr Address kChatInputObject = 0x144EC7C80;
+
+using MonsterCreateFn = std::uint64_t(QW_HOST_CALL*)(Address monster, std::int32_t, std::int32_t);
+using FrameUpdateFn = std::uint64_t(QW_HOST_CALL*)(Address, std::int32_t);
+using ChatPrintFn = void(QW_HOST_CALL*)(Address chatObject, const char* text, float, std::int32_t, bool);
+
+void* codePoint(Address address);
+
+// Globals and the objects behind them, read afresh at each use.
+Address chatOutputObject();
+std::int32_t stageId();
+std::string chatInputText();
+void overwriteChatInputText(std::size_t offset, std::string_view bytes);
+void hostChatPrint(Address chatObject, const char* text, float, std::int32_t, bool);
+
+// Monster object fields.
+struct Position {
+  float x, y, z;
+};
+Position position(Address monster);
+Address pathRecord(Address monster);
+Address healthMgr(Address monster);
+Address paralysisMgr(Address monster);
+Address sleepMgr(Address monster);
+Address dizzinessMgr(Address monster);
+Address stasistrapMgr(Address monster);
+Address trapholeMgr(Address monster);
+
+// Path record.
+std::string identifierPath(Address record);
+
+// Health manager.
+float maxHealth(Address healthManager);
+float currentHealth(Address healthManager);
+
+// Status manager.
+float effectTimerLimit(Address statusManager);
+float buildup(Address statusManager);
+float buildupLimit(Address statusManager);
+float effectTimer(Address statusManager);
+
+}  // namespace quarrywatch::host

@@ -1,0 +1,65 @@
+// Start-up: build check, configuration, language file, hooks. Each refusal is one log line and false.
+#include "load.h"
+
+#include <exception>
+#include <string>
+
+#include "config_files.h"
+#include "host_interface.h"
+#include "loader.h"
+#include "plugin_log.h"
+#include "tracking/hook_table.h"
+
+namespace quarrywatch {
+namespace {
+
+bool buildMatches() { return std::string(loader::GameVersion) == host::kSupportedBuild; }
+
+// The configuration is required: missing or invalid, the plug-in does not start.
+bool readConfiguration() {
+  try {
+    std::optional<nlohmann::json> document = readJsonFile(kConfigPath);
+    if (!document) {
+      logError("Config file not found");
+      return false;
+    }
+    readMonsterNames(*document, monsterNameTable);
+    return true;
+  } catch (const nlohmann::json::exception& error) {
+    logError(std::string("Config file invalid: ") + error.what());
+    return false;
+  }
+}
+
+// The language file is optional: missing, the built-in phrases stay; invalid, those read before the error stay.
+void readLanguage() {
+  try {
+    std::optional<nlohmann::json> document = readJsonFile(kLanguagePath);
+    if (document) readLanguagePhrases(*document, languagePhrases);
+  } catch (const nlohmann::json::exception& error) {
+    logError(std::string("Language file invalid: ") + error.what());
+  }
+}
+
+bool start() {
+  if (!buildMatches()) {
+    logError("Wrong version");
+    return false;
+  }
+  if (!readConfiguration()) return false;
+  readLanguage();
+  return installHooks();
+}
+
+}  // namespace
+}  // namespace quarrywatch
+
+bool Load() {
+  // Nothing may unwind into the loader: running out of memory here means the plug-in does not start.
+  try {
+    return quarrywatch::start();
+  } catch (const std::exception& error) {
+    quarrywatch::logError(std::string("Start-up failed: ") + error.what());
+    return false;
+  }
+}

@@ -1,0 +1,58 @@
+// The table of configured monster names and the display name (and key) of a monster.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "host_interface.h"
+
+namespace quarrywatch {
+
+struct MonsterNameEntry {
+  std::string Id;
+  std::string Name;
+};
+
+// Entries in file order. Lookups find the first entry of an Id; the index of first entries is kept
+// in step with every append so a lookup need not walk the whole table.
+class MonsterNameTable {
+ public:
+  void append(MonsterNameEntry entry);
+  void clear();
+  const std::deque<MonsterNameEntry>& entries() const { return entries_; }
+  // The Name of the first entry whose Id equals id, or null.
+  const std::string* findName(std::string_view id) const;
+
+ private:
+  std::deque<MonsterNameEntry> entries_;
+  std::map<std::string, std::size_t, std::less<>> firstEntryOfId_;
+};
+
+// Filled only by Load, before the hooks are on; read by monsterDisplayName.
+extern MonsterNameTable monsterNameTable;
+
+inline constexpr std::string_view kNameError = "em_error";
+
+// The identifier of a path text: what follows its last backslash at position 1 or later.
+// Empty result with ok false when the text yields none.
+struct IdentifierResult {
+  bool ok;
+  std::string_view identifier;
+};
+IdentifierResult identifierOfPath(std::string_view path);
+
+// The configured name of the monster's identifier, the identifier itself, or "em_error".
+// address is the path record itself when isPathObject is true, else the monster object.
+std::string monsterDisplayName(host::Address address, bool isPathObject);
+
+}  // namespace quarrywatch
+
+namespace quarrywatch {
+
+// Names whose first two bytes are "em" or "gm" (untranslated host identifiers, "em_error") are never reported.
+inline bool isUnreportedName(std::string_view name) { return name.starts_with("em") || name.starts_with("gm"); }
+
+}  // namespace quarrywatch

@@ -1,0 +1,62 @@
+// One table of the hooks and one loop that installs them through the hook engine's MinHook interface.
+#include "hook_table.h"
+
+#include <MinHook.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "plugin/host_interface.h"
+#include "plugin/plugin_log.h"
+#include "tracking/detours.h"
+
+namespace quarrywatch {
+namespace {
+
+struct Hook {
+  std::string_view name;
+  host::Address target;
+  void* detour;
+  void** trampoline;
+};
+
+std::array<Hook, 3> hooks() {
+  return {{
+      {"MonsterCreateDetour", host::kMonsterCreate, reinterpret_cast<void*>(&MonsterCreateDetour),
+       &monsterCreateTrampoline},
+      {"FrameDetour", host::kFrameUpdate, reinterpret_cast<void*>(&FrameDetour), &frameUpdateTrampoline},
+      {"ScanTriggerDetour", host::kScanTrigger, reinterpret_cast<void*>(&ScanTriggerDetour),
+       &scanTriggerTrampoline},
+  }};
+}
+
+bool refused(std::string_view step, MH_STATUS status) {
+  logError("Hook failed: " + std::string(step) + " " + MH_StatusToString(status));
+  // The engine stops at the first failure without undoing what it already switched on.
+  for (const Hook& hook : hooks()) {
+    MH_DisableHook(host::codePoint(hook.target));
+    MH_RemoveHook(host::codePoint(hook.target));
+  }
+  return false;
+}
+
+}  // namespace
+
+bool installHooks() {
+  // A second Load finds the engine initialised and the hooks created: that is success.
+  if (MH_STATUS status = MH_Initialize(); status != MH_OK && status != MH_ERROR_ALREADY_INITIALIZED) {
+    return refused("MH_Initialize", status);
+  }
+  for (const Hook& hook : hooks()) {
+    void* target = host::codePoint(hook.target);
+    MH_STATUS status = MH_CreateHook(target, hook.detour, hook.trampoline);
+    if (status != MH_OK && status != MH_ERROR_ALREADY_CREATED) return refused(hook.name, status);
+    status = MH_QueueEnableHook(target);
+    if (status != MH_OK) return refused(hook.name, status);
+  }
+  if (MH_STATUS status = MH_ApplyQueued(); status != MH_OK) return refused("MH_ApplyQueued", status);
+  return true;
+}
+
+}  // namespace quarrywatch
