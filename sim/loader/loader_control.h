@@ -1,0 +1,31 @@
+// Controls of the stand-in loader: set the build text and the log gate, read and clear the log lines.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "loader.h"
+
+namespace qwsim {
+
+// Longest build text the loader holds; longer texts are refused rather than cut.
+inline constexpr std::size_t kLoaderGameVersionCapacity = 4096;
+
+// One finished loader::LOG: its level and whatever was streamed into it (possibly nothing).
+struct LoaderLogLine {
+  int level;
+  std::string text;
+
+  friend bool operator==(const LoaderLogLine&, const LoaderLogLine&) = default;
+};
+
+// Replaces the text loader::GameVersion points to; false (and nothing changed) when it is too long or holds a NUL.
+QW_LOADER_API bool setLoaderGameVersion(std::string_view text);
+// Any int is allowed, also outside the named levels (say -1 or 4).
+QW_LOADER_API void setLoaderMinLogLevel(int level);
+QW_LOADER_API std::vector<LoaderLogLine> loaderLogLines();
+QW_LOADER_API void clearLoaderLogLines();
+
+}  // namespace qwsim
