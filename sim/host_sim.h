@@ -1,0 +1,104 @@
+// The simulated game: owns the game's memory and code points, loads the plug-in and drives the game's calls.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "code_points.h"
+#include "host_code.h"
+#include "host_layout.h"
+#include "loader_control.h"
+#include "platform/platform.h"
+#include "register_snapshot.h"
+#include "sim_monster.h"
+
+namespace qwsim {
+
+struct HostSimOptions {
+  // The game's working directory: the plug-in reads its files below it while Load runs.
+  std::filesystem::path workingDirectory = ".";
+  std::filesystem::path pluginPath;
+  std::string gameVersion = "410014";
+  int minLogLevel = 0;
+};
+
+// One pass of the scan-trigger point: the values loaded, and the registers just before and just after the point.
+struct ScanPass {
+  RegisterSnapshot loaded;
+  RegisterSnapshot before;
+  RegisterSnapshot after;
+};
+
+// The register contents a scan pass loads: every register, lane and flag distinct from its neighbours.
+RegisterSnapshot scanPassValues();
+
+// At most one per process, since the game's addresses are the process's. Destroying it unloads the plug-in and
+// puts the code points back, so the next one starts fresh.
+class HostSim {
+ public:
+  // Throws std::logic_error while another HostSim lives, std::runtime_error when the game's pages cannot be had,
+  // std::length_error when the build text does not fit the loader.
+  explicit HostSim(HostSimOptions options);
+  ~HostSim();
+  HostSim(const HostSim&) = delete;
+  HostSim& operator=(const HostSim&) = delete;
+
+  // Opens the plug-in (first call) and calls its Load in the working directory; returns Load's result. A plug-in
+  // that refuses is closed again, as the game's loader drops it. Once loaded, another call runs Load again.
+  // Throws std::runtime_error when the library cannot be opened or has no Load.
+  bool load();
+  bool pluginOpen() const { return library_ != nullptr; }
+
+  // Creates a monster with its path record and managers, then calls the creation code point with it.
+  MonsterHandle createMonster(std::string_view identifierPath, std::int32_t second = 0, std::int32_t third = 0);
+  // Calls the creation code point as the game does, with any arguments.
+  std::uint64_t callMonsterCreate(std::uint64_t monster, std::int32_t second, std::int32_t third);
+  // Calls the frame code point once.
+  std::uint64_t runFrame(std::uint64_t address = 0, std::int32_t value = 0);
+  // Passes the scan-trigger point with scanPassValues() in the registers.
+  ScanPass passScanTrigger();
+  // Calls the chat-print code point as the game's own code would.
+  void callChatPrint(std::uint64_t chatObject, const char* text, float floatArgument, std::int32_t intArgument,
+                     bool boolArgument);
+
+  void setStageId(std::int32_t stageId);
+  // The player sends a chat line: the text goes into the chat input buffer. Throws std::length_error if too long.
+  void typeChat(std::string_view text);
+  // The chat input buffer as it is now (the plug-in marks handled commands in it).
+  std::string chatInputText() const;
+
+  std::uint64_t chatOutputObjectAddress() const;
+  std::uint64_t stageOwnerAddress() const;
+  std::uint64_t chatInputObjectAddress() const;
+
+  const std::vector<CreateCall>& createCalls() const { return hostRecord().createCalls; }
+  const std::vector<FrameCall>& frameCalls() const { return hostRecord().frameCalls; }
+  const std::vector<ChatMessage>& chatMessages() const { return hostRecord().chatMessages; }
+  // Chat messages and host frames in the order they happened.
+  const std::vector<HostEvent>& events() const { return hostRecord().events; }
+  std::vector<LoaderLogLine> logLines() const { return loaderLogLines(); }
+
+  std::uint64_t stubDestination(CodePoint point) const { return qwsim::stubDestination(point); }
+  // Whether something other than the simulator's own code now sits behind the code point.
+  bool hooked(CodePoint point) const { return stubDestination(point) != ownDestination(point); }
+
+  const HostSimOptions& options() const { return options_; }
+
+ private:
+  void closePlugin();
+  bool callLoad();
+
+  HostSimOptions options_;
+  std::unique_ptr<StageOwner> stageOwner_;
+  std::unique_ptr<ChatInputObject> chatInput_;
+  std::unique_ptr<ChatOutputObject> chatOutput_;
+  std::vector<std::unique_ptr<SimMonster>> monsters_;
+  void* library_ = nullptr;
+  platform::LoadFunction loadFunction_ = nullptr;
+};
+
+}  // namespace qwsim
