@@ -1,0 +1,194 @@
+// The configuration and language readers: walking rules of "MonsterName", phrase order, the library's errors.
+#include "plugin/config_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game_folder.h"
+
+namespace quarrywatch {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+Entries entriesOf(const MonsterNameTable& table) {
+  Entries entries;
+  for (const MonsterNameEntry& entry : table.entries()) entries.emplace_back(entry.Id, entry.Name);
+  return entries;
+}
+
+struct NamesCase {
+  const char* what;
+  const char* json;
+  Entries entries;   // taken before any error
+  int errorId;       // 0: no error
+  const char* errorText;
+};
+
+class MonsterNamesReading : public ::testing::TestWithParam<NamesCase> {};
+
+TEST_P(MonsterNamesReading, TakesEntriesInWalkOrderAndStopsAtTheFirstError) {
+  const NamesCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  nlohmann::json document = nlohmann::json::parse(c.json);
+  MonsterNameTable table;
+  if (c.errorId == 0) {
+    readMonsterNames(document, table);
+  } else {
+    try {
+      readMonsterNames(document, table);
+      FAIL() << "no error raised";
+    } catch (const nlohmann::json::type_error& error) {
+      EXPECT_EQ(error.id, c.errorId);
+      EXPECT_NE(std::string(error.what()).find(c.errorText), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_EQ(entriesOf(table), c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MonsterNamesReading,
+    ::testing::Values(
+        NamesCase{"array in order, repeats kept", R"({"MonsterName":[{"Id":"a","Name":"A"},{"Id":"a","Name":"B"}]})",
+                  {{"a", "A"}, {"a", "B"}}, 0, ""},
+        NamesCase{"object in byte order of member names",
+                  R"({"MonsterName":{"b":{"Id":"b","Name":"B"},"ab":{"Id":"ab","Name":"AB"},"a":{"Id":"a","Name":"A"},"\u00e9":{"Id":"e","Name":"E"},"z":{"Id":"z","Name":"Z"}}})",
+                  {{"a", "A"}, {"ab", "AB"}, {"b", "B"}, {"z", "Z"}, {"e", "E"}}, 0, ""},
+        NamesCase{"absent", R"({"Other":1})", {}, 0, ""},
+        NamesCase{"null", R"({"MonsterName":null})", {}, 0, ""},
+        NamesCase{"root null is an empty object", "null", {}, 0, ""},
+        NamesCase{"other members ignored, empty Id kept",
+                  R"({"MonsterName":[{"Id":"","Name":"Blank","Extra":[1]}]})", {{"", "Blank"}}, 0, ""},
+        NamesCase{"UTF-8 names kept byte for byte", R"({"MonsterName":[{"Id":"x1","Name":"\u96f7\u72fc\u9f99"}]})",
+                  {{"x1", "雷狼龙"}}, 0, ""},
+        NamesCase{"string value", R"({"MonsterName":"x"})", {}, 305,
+                  "cannot use operator[] with a string argument with string"},
+        NamesCase{"number value", R"({"MonsterName":5})", {}, 305,
+                  "cannot use operator[] with a string argument with number"},
+        NamesCase{"boolean value", R"({"MonsterName":true})", {}, 305,
+                  "cannot use operator[] with a string argument with boolean"},
+        NamesCase{"array element", R"({"MonsterName":[[1]]})", {}, 305,
+                  "cannot use operator[] with a string argument with array"},
+        NamesCase{"null element", R"({"MonsterName":[null]})", {}, 302, "type must be string, but is null"},
+        NamesCase{"missing Name after a good entry", R"({"MonsterName":[{"Id":"a","Name":"A"},{"Id":"b"}]})",
+                  {{"a", "A"}}, 302, "type must be string, but is null"},
+        NamesCase{"Id converted before Name", R"({"MonsterName":[{"Id":1,"Name":false}]})", {}, 302,
+                  "type must be string, but is number"},
+        NamesCase{"Name not a string", R"({"MonsterName":[{"Id":"a","Name":{}}]})", {}, 302,
+                  "type must be string, but is object"},
+        NamesCase{"root array", R"([1])", {}, 305, "cannot use operator[] with a string argument with array"},
+        NamesCase{"root string", R"("x")", {}, 305, "cannot use operator[] with a string argument with string"}));
+
+std::string languageFileWith(const std::string& skippedKey, const std::string& replacement) {
+  std::string json = "{";
+  for (const PhraseKey& key : kPhraseKeys) {
+    if (key.key == skippedKey) {
+      if (!replacement.empty()) json += "\"" + skippedKey + "\":" + replacement + ",";
+      continue;
+    }
+    json += "\"" + std::string(key.key) + "\":\"<" + std::string(key.key) + ">\",";
+  }
+  json.back() = '}';
+  return json;
+}
+
+// Which phrases were replaced from the file, in key order.
+std::vector<bool> replacedPhrases(const LanguagePhrases& phrases) {
+  const LanguagePhrases defaults;
+  std::vector<bool> replaced;
+  for (const PhraseKey& key : kPhraseKeys) replaced.push_back(phrases.*key.phrase != defaults.*key.phrase);
+  return replaced;
+}
+
+TEST(LanguageReading, ReplacesEveryPhraseFromACompleteFile) {
+  nlohmann::json document = nlohmann::json::parse(languageFileWith("", ""));
+  LanguagePhrases phrases;
+  readLanguagePhrases(document, phrases);
+  EXPECT_EQ(phrases.monsterCreated, "<MonsterCreated>");
+  EXPECT_EQ(phrases.monsterTasiStrapReset, "<MonsterTasiStrapReset>");
+  EXPECT_EQ(phrases.monsterStasiStrapReset, "<MonsterStasiStrapReset>");
+  EXPECT_EQ(replacedPhrases(phrases), std::vector<bool>(11, true));
+}
+
+TEST(LanguageReading, KeepsPhrasesReadBeforeAnErrorAndDefaultsFromIt) {
+  struct Case {
+    std::string key;
+    std::string value;  // empty: the key is missing
+    std::size_t replacedCount;
+    const char* errorText;
+  };
+  for (const Case& c : {Case{"MonsterHealth", "12", 2, "type must be string, but is number"},
+                        Case{"MonsterTasiStrapReset", "", 9, "type must be string, but is null"},
+                        Case{"MonsterCreated", "[]", 0, "type must be string, but is array"}}) {
+    SCOPED_TRACE(c.key);
+    nlohmann::json document = nlohmann::json::parse(languageFileWith(c.key, c.value));
+    LanguagePhrases phrases;
+    try {
+      readLanguagePhrases(document, phrases);
+      FAIL() << "no error raised";
+    } catch (const nlohmann::json::type_error& error) {
+      EXPECT_EQ(error.id, 302);
+      EXPECT_NE(std::string(error.what()).find(c.errorText), std::string::npos) << error.what();
+    }
+    std::vector<bool> expected(11, false);
+    for (std::size_t i = 0; i < c.replacedCount; ++i) expected[i] = true;
+    EXPECT_EQ(replacedPhrases(phrases), expected);
+  }
+}
+
+TEST(LanguageReading, RootsThatAreNoObject) {
+  LanguagePhrases phrases;
+  nlohmann::json array = nlohmann::json::parse("[]");
+  EXPECT_THROW(
+      {
+        try {
+          readLanguagePhrases(array, phrases);
+        } catch (const nlohmann::json::type_error& error) {
+          EXPECT_EQ(error.id, 305);
+          throw;
+        }
+      },
+      nlohmann::json::type_error);
+  nlohmann::json null = nlohmann::json::parse("null");
+  try {
+    readLanguagePhrases(null, phrases);
+    FAIL() << "no error raised";
+  } catch (const nlohmann::json::type_error& error) {
+    EXPECT_EQ(error.id, 302);
+  }
+  EXPECT_EQ(replacedPhrases(phrases), std::vector<bool>(11, false));
+}
+
+TEST(LanguagePhraseDefaults, HaveTheirByteLengths) {
+  const LanguagePhrases defaults;
+  std::vector<std::size_t> lengths;
+  for (const PhraseKey& key : kPhraseKeys) lengths.push_back((defaults.*key.phrase).size());
+  EXPECT_EQ(lengths, (std::vector<std::size_t>{25, 12, 15, 6, 12, 6, 12, 6, 12, 12, 18}));
+  EXPECT_EQ(defaults.monsterCreated.back(), ':');
+}
+
+TEST(JsonFiles, ReadOnlyTheFirstValueAfterAnOptionalByteOrderMark) {
+  qwtest::GameFolder folder;
+  folder.writePluginFile("bom.json", "\xEF\xBB\xBF{\"MonsterName\":[]} trailing text that is never read {");
+  std::optional<nlohmann::json> document = readJsonFile((folder.pluginsDir() / "bom.json").string());
+  ASSERT_TRUE(document);
+  EXPECT_TRUE((*document)["MonsterName"].is_array());
+}
+
+TEST(JsonFiles, MissingFileIsNoValueAndMalformedTextNamesLineAndColumn) {
+  qwtest::GameFolder folder;
+  EXPECT_FALSE(readJsonFile((folder.pluginsDir() / "absent.json").string()));
+  folder.writePluginFile("bad.json", "{\n  \"MonsterName\": [,]\n}");
+  try {
+    readJsonFile((folder.pluginsDir() / "bad.json").string());
+    FAIL() << "no error raised";
+  } catch (const nlohmann::json::parse_error& error) {
+    EXPECT_NE(std::string(error.what()).find("line 2, column 19"), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
+}  // namespace quarrywatch
