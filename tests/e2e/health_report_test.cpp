@@ -1,0 +1,123 @@
+// Health lines as the chat receives them: tenths, colour bands, the cut percentage, the bar, and the catch-up.
+#include <limits>
+
+#include "hunt.h"
+
+namespace qwtest {
+namespace {
+
+std::string healthLine(std::string_view name, std::string_view colour, std::string_view percent, int pairs) {
+  std::string bar = "\n";
+  for (int i = 0; i < pairs; ++i) bar += "▇▇";
+  return styled(name, "ORANGE") + "当前血量为" + styled(percent, colour) + styled(bar, colour);
+}
+
+class HealthHunt : public Hunt {
+ protected:
+  // Alpha, tracked and announced, at full health.
+  qwsim::MonsterHandle tracked(float maxHealth = 1000.0f) {
+    qwsim::MonsterHandle monster = spawn("em001_00", maxHealth);
+    EXPECT_EQ(scanFrame().size(), 1u);
+    return monster;
+  }
+};
+
+TEST_F(HealthHunt, FirstLineShowsBandPercentageAndBar) {
+  struct Case {
+    float max, current;
+    const char* colour;
+    const char* percent;
+    int pairs;
+  };
+  std::int32_t stage = 100;
+  for (const Case& c : {
+           Case{10000, 4321, "YELLOW", "43.2%", 4}, Case{10000, 8500, "GREEN", "85.0%", 8},
+           Case{1000, 600, "GREEN", "60.0%", 6},    Case{1000, 400, "YELLOW", "40.0%", 4},
+           Case{1000, 200, "ORANGE", "20.0%", 2},   Case{1000, 100, "RED", "10.0%", 1},
+           Case{3, 2, "GREEN", "66.6%", 6},         Case{10000, 999, "DARKRED", "9.99%", 1},
+           Case{10000, 543, "DARKRED", "5.43%", 1}, Case{1000, 5, "DARKRED", "0.50%", 1},
+           Case{1000, 899, "GREEN", "89.9%", 8},    Case{100, 19, "RED", "19.0%", 1},
+       }) {
+    SCOPED_TRACE(c.percent);
+    qwsim::MonsterHandle alpha = tracked(c.max);
+    alpha.setCurrentHealth(c.current);
+    EXPECT_EQ(scanFrame(), (Lines{healthLine("Alpha", c.colour, c.percent, c.pairs)}));
+    sim->setStageId(++stage);  // a new stage for the next case
+    frame();
+  }
+}
+
+TEST_F(HealthHunt, OneLinePerTenthWithThresholdsJustBelowEachTenth) {
+  qwsim::MonsterHandle alpha = tracked();
+  alpha.setCurrentHealth(850.0f);
+  EXPECT_EQ(scanFrame().size(), 1u);
+  alpha.setCurrentHealth(800.0f);  // the threshold is now 0.79999995, so exactly 0.8 is not below it
+  EXPECT_EQ(scanFrame(), Lines{});
+  alpha.setCurrentHealth(799.0f);
+  EXPECT_EQ(scanFrame(), (Lines{healthLine("Alpha", "GREEN", "79.9%", 7)}));
+  alpha.setCurrentHealth(900.0f);  // healing gives nothing
+  EXPECT_EQ(scanFrame(), Lines{});
+}
+
+TEST_F(HealthHunt, CatchesUpOneLinePerScanAfterAFallAcrossSeveralTenths) {
+  qwsim::MonsterHandle alpha = tracked();
+  alpha.setCurrentHealth(550.0f);
+  for (int scan = 0; scan < 4; ++scan) EXPECT_EQ(scanFrame(), (Lines{healthLine("Alpha", "YELLOW", "55.0%", 5)}));
+  EXPECT_EQ(scanFrame(), Lines{});
+  alpha.setCurrentHealth(499.0f);
+  EXPECT_EQ(scanFrame(), (Lines{healthLine("Alpha", "YELLOW", "49.9%", 4)}));
+}
+
+TEST_F(HealthHunt, ZeroHealthSaysNothingAndNegativeHealthRepeatsUntilTheThresholdPassesIt) {
+  qwsim::MonsterHandle alpha = tracked(100.0f);
+  alpha.setCurrentHealth(0.0f);
+  EXPECT_EQ(scanFrame(), Lines{});
+  alpha.setCurrentHealth(-0.0f);
+  EXPECT_EQ(scanFrame(), Lines{});
+  alpha.setCurrentHealth(-5.0f);
+  for (int scan = 0; scan < 10; ++scan) EXPECT_EQ(scanFrame(), (Lines{healthLine("Alpha", "DARKRED", "-5.0%", 1)}));
+  EXPECT_EQ(scanFrame(), Lines{});
+}
+
+TEST_F(HealthHunt, ReadingsThatGiveNoRatioSayNothingAndMoveNoThreshold) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  qwsim::MonsterHandle alpha = tracked();
+  struct Case {
+    float max, current;
+  };
+  for (const Case& c : {Case{0, 0}, Case{0, 500}, Case{1000, kNaN}, Case{kNaN, 500}, Case{1000, -kInf},
+                        Case{1e-45f, -1e30f}, Case{kInf, kInf}}) {
+    alpha.setHealth(c.max, c.current);
+    EXPECT_EQ(scanFrame(), Lines{}) << c.max << " " << c.current;
+  }
+  alpha.detachManager(qwsim::MonsterManager::Health);
+  EXPECT_EQ(scanFrame(), Lines{});
+  alpha.attachManager(qwsim::MonsterManager::Health);
+  alpha.setHealth(1000.0f, 850.0f);  // still the first threshold
+  EXPECT_EQ(scanFrame(), (Lines{healthLine("Alpha", "GREEN", "85.0%", 8)}));
+}
+
+// The percentage overflows to minus infinity and the bar's tenths leave the integer range: defined text still.
+TEST_F(HealthHunt, HugeNegativeRatiosStillPrintDefinedText) {
+  qwsim::MonsterHandle alpha = tracked(1.0f);
+  alpha.setCurrentHealth(-3e38f);
+  EXPECT_EQ(scanFrame(), (Lines{healthLine("Alpha", "DARKRED", "-inf%", 1)}));
+}
+
+TEST_F(HealthHunt, ReportsOffMovesNoThresholdAndCatchesUpWhenOn) {
+  qwsim::MonsterHandle alpha = tracked();
+  sim->typeChat("QWATCH:OFF");
+  alpha.setCurrentHealth(750.0f);
+  EXPECT_EQ(scanFrame().size(), 1u);  // the command's reply only
+  EXPECT_EQ(scanFrame(), Lines{});
+  sim->typeChat("QWATCH:ON");
+  Lines lines = scanFrame();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], healthLine("Alpha", "GREEN", "75.0%", 7));
+  EXPECT_EQ(scanFrame(), (Lines{healthLine("Alpha", "GREEN", "75.0%", 7)}));
+  EXPECT_EQ(scanFrame(), Lines{});
+}
+
+}  // namespace
+}  // namespace qwtest

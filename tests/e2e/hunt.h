@@ -1,0 +1,71 @@
+// A loaded plug-in in the simulated game, with helpers to play frames and read the chat it printed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game_folder.h"
+#include "host_sim.h"
+
+namespace qwtest {
+
+inline constexpr std::string_view kHuntConfig = R"({"MonsterName":[
+  {"Id":"em001_00","Name":"Alpha"},
+  {"Id":"em002_00","Name":"Alp"},
+  {"Id":"em003_00","Name":"Beta"},
+  {"Id":"em004_00","Name":"gmHidden"},
+  {"Id":"em005_00","Name":"Z"},
+  {"Id":"em006_00","Name":"Alpha"}
+]})";
+
+// The markup the chat renders; written out here, apart from the plug-in's own.
+inline std::string styled(std::string_view text, std::string_view colour) {
+  return " <STYL MOJI_" + std::string(colour) + "_DEFAULT>" + std::string(text) + "< / STYL > ";
+}
+
+class Hunt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.writeConfig(kHuntConfig);
+    qwsim::HostSimOptions options;
+    options.workingDirectory = folder.root();
+    options.pluginPath = QW_PLUGIN_PATH;
+    sim.emplace(options);
+    ASSERT_TRUE(sim->load());
+    sim->setStageId(1);
+    sim->runFrame();  // the first stage is taken in before any monster exists
+  }
+
+  // A monster created and placed in the stage, healthy and calm.
+  qwsim::MonsterHandle spawn(std::string_view identifier, float maxHealth = 1000.0f) {
+    qwsim::MonsterHandle monster = sim->createMonster("enemy\\em\\" + std::string(identifier));
+    monster.setPosition(1.0f, 2.0f, 3.0f);
+    monster.setHealth(maxHealth, maxHealth);
+    return monster;
+  }
+
+  // One frame in which the game passed the scan-trigger point: the chat lines the plug-in printed in it.
+  std::vector<std::string> scanFrame() {
+    sim->passScanTrigger();
+    return frame();
+  }
+
+  std::vector<std::string> frame() {
+    std::size_t before = sim->chatMessages().size();
+    sim->runFrame();
+    std::vector<std::string> lines;
+    for (std::size_t i = before; i < sim->chatMessages().size(); ++i) lines.push_back(sim->chatMessages()[i].text);
+    return lines;
+  }
+
+  GameFolder folder;
+  std::optional<qwsim::HostSim> sim;
+};
+
+using Lines = std::vector<std::string>;
+
+}  // namespace qwtest
