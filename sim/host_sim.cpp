@@ -146,6 +146,9 @@ std::uint64_t HostSim::runFrame(std::uint64_t address, std::int32_t value) {
 ScanPass HostSim::passScanTrigger() {
   ScanPass pass{};
   pass.loaded = scanPassValues();
+  // Cleared first, so a pass that never reaches the code after the point cannot show an earlier pass's registers.
+  qwSimScanBefore = RegisterSnapshot{};
+  qwSimScanAfter = RegisterSnapshot{};
   qwSimPassScanTrigger(&pass.loaded, codePointAddress(CodePoint::ScanTrigger));
   pass.before = qwSimScanBefore;
   pass.after = qwSimScanAfter;
