@@ -1,0 +1,120 @@
+// Start-up as the game sees it: the language file's cases, and a second Load over a running plug-in.
+#include "fixed_memory.h"
+#include "hunt.h"
+#include "platform/platform.h"
+
+namespace qwtest {
+namespace {
+
+class Startup : public ::testing::Test {
+ protected:
+  void start(bool expected) {
+    qwsim::HostSimOptions options;
+    options.workingDirectory = folder.root();
+    options.pluginPath = QW_PLUGIN_PATH;
+    sim.emplace(options);
+    ASSERT_EQ(sim->load(), expected);
+    sim->setStageId(1);
+    sim->runFrame();
+  }
+
+  // The chat lines of one scan frame in which a freshly placed monster with 50 % health is announced.
+  Lines announce(std::string_view identifier) {
+    qwsim::MonsterHandle monster = sim->createMonster("enemy\\" + std::string(identifier));
+    monster.setPosition(1.0f, 1.0f, 1.0f);
+    monster.setHealth(100.0f, 50.0f);
+    std::size_t before = sim->chatMessages().size();
+    sim->passScanTrigger();
+    sim->runFrame();
+    Lines lines;
+    for (std::size_t i = before; i < sim->chatMessages().size(); ++i) lines.push_back(sim->chatMessages()[i].text);
+    return lines;
+  }
+
+  static std::string healthLine(std::string_view name, std::string_view phrase) {
+    return styled(name, "ORANGE") + std::string(phrase) + styled("50.0%", "YELLOW") +
+           styled("\n▇▇▇▇▇▇▇▇▇▇", "YELLOW");
+  }
+
+  GameFolder folder;
+  std::optional<qwsim::HostSim> sim;
+};
+
+TEST_F(Startup, WithoutALanguageFileTheBuiltInPhrasesAreUsedSilently) {
+  folder.writeConfig(R"({"MonsterName":[{"Id":"a1","Name":"Ant"}]})");
+  start(true);
+  EXPECT_TRUE(sim->logLines().empty());
+  EXPECT_EQ(announce("a1"), (Lines{"发现新的怪物出现:" + styled("Ant", "ORANGE"), healthLine("Ant", "当前血量为")}));
+}
+
+TEST_F(Startup, AFaultyLanguageFileKeepsThePhrasesBeforeTheFaultAndStarts) {
+  folder.writeConfig(R"({"MonsterName":[{"Id":"a1","Name":"Ant"}]})");
+  folder.writeLanguage(R"({"MonsterCreated":"New:","MonsterDeath":"gone","MonsterHealth":12})");
+  start(true);
+  std::vector<qwsim::LoaderLogLine> lines = sim->logLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].level, 3);
+  EXPECT_EQ(lines[0].text,
+            "Quarrywatch : Language file invalid: [json.exception.type_error.302] type must be string, but is number");
+  EXPECT_EQ(announce("a1"), (Lines{"New:" + styled("Ant", "ORANGE"), healthLine("Ant", "当前血量为")}));
+}
+
+TEST_F(Startup, ACompleteLanguageFileReplacesThePhrases) {
+  folder.writeConfig(R"({"MonsterName":[]})");
+  std::string json = "{";
+  for (const char* key : {"MonsterCreated", "MonsterDeath", "MonsterHealth", "MonsterDizziness",
+                          "MonsterDizzinessReset", "MonsterParalysis", "MonsterParalysisReset", "MonsterSleep",
+                          "MonsterSleepReset", "MonsterTasiStrapReset", "MonsterStasiStrapReset"}) {
+    json += "\"" + std::string(key) + "\":\"<" + key + ">\",";
+  }
+  json.back() = '}';
+  folder.writeLanguage(json);
+  start(true);
+  EXPECT_EQ(announce("b1"), (Lines{"<MonsterCreated>" + styled("b1", "ORANGE"), healthLine("b1", "<MonsterHealth>")}));
+}
+
+TEST_F(Startup, ASecondLoadReadsTheFilesAgainAndLeavesTheHooksAsTheyWere) {
+  folder.writeConfig(R"({"MonsterName":[{"Id":"a1","Name":"Ant"}]})");
+  start(true);
+  folder.writeConfig(R"({"MonsterName":[{"Id":"a1","Name":"Later"},{"Id":"b1","Name":"Bee"}]})");
+  EXPECT_TRUE(sim->load());
+  EXPECT_TRUE(sim->logLines().empty());
+  for (qwsim::CodePoint point : {qwsim::CodePoint::MonsterCreate, qwsim::CodePoint::FrameUpdate,
+                                 qwsim::CodePoint::ScanTrigger}) {
+    EXPECT_TRUE(sim->hooked(point));
+  }
+  // One reply per command: the frame still passes through the detour exactly once.
+  sim->typeChat("QWATCH:INFO");
+  sim->runFrame();
+  EXPECT_EQ(sim->chatMessages().size(), 1u);
+  // The first entry of an Id still wins; the appended entries add new Ids.
+  EXPECT_EQ(announce("a1")[0], "发现新的怪物出现:" + styled("Ant", "ORANGE"));
+  EXPECT_EQ(announce("b1")[0], "发现新的怪物出现:" + styled("Bee", "ORANGE"));
+}
+
+TEST_F(Startup, AHookTheEngineRefusesIsNamedAndLeavesEveryCodePointAsItWas) {
+  folder.writeConfig(R"({"MonsterName":[]})");
+  qwsim::HostSimOptions options;
+  options.workingDirectory = folder.root();
+  options.pluginPath = QW_PLUGIN_PATH;
+  sim.emplace(options);
+  // A game whose scan-trigger point holds other code than a jump stub: the third hook cannot be made.
+  const std::uint64_t point = qwsim::codePointAddress(qwsim::CodePoint::ScanTrigger);
+  const std::uint64_t page = point & ~std::uint64_t{qwsim::platform::kPageSize - 1};
+  const std::uint8_t breakpoint = 0xCC;
+  qwsim::platform::protect(page, qwsim::platform::kPageSize, qwsim::platform::PageAccess::ReadWrite);
+  qwsim::writeFixedBytes(point, &breakpoint, 1);
+  qwsim::platform::protect(page, qwsim::platform::kPageSize, qwsim::platform::PageAccess::ReadExecute);
+
+  EXPECT_FALSE(sim->load());
+  EXPECT_EQ(sim->logLines(), (std::vector<qwsim::LoaderLogLine>{
+                                 {3, "Quarrywatch : Hook failed: ScanTriggerDetour MH_ERROR_UNSUPPORTED_FUNCTION"}}));
+  for (qwsim::CodePoint hooked : {qwsim::CodePoint::MonsterCreate, qwsim::CodePoint::FrameUpdate}) {
+    EXPECT_TRUE(qwsim::stubIsJump(hooked));
+    EXPECT_FALSE(sim->hooked(hooked));
+  }
+  EXPECT_EQ(sim->stubDestination(qwsim::CodePoint::ScanTrigger), qwsim::ownDestination(qwsim::CodePoint::ScanTrigger));
+}
+
+}  // namespace
+}  // namespace qwtest
