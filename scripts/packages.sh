@@ -1,4 +1,4 @@
 # The Debian packages each command needs; sourced by the scripts beside it.
 # shellcheck disable=SC2034
 build_packages=(g++ cmake ninja-build nlohmann-json3-dev)
-test_packages=("${build_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev)
+test_packages=("${build_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
