@@ -22,37 +22,49 @@ constexpr std::uint64_t pageOf(std::uint64_t address) { return address & ~std::u
 
 // Each stub lies within one page, so one page's protection covers it.
 constexpr bool withinOnePage(std::uint64_t address) { return pageOf(address) == pageOf(address + kStubSize - 1); }
-static_assert(withinOnePage(kHostMonsterCreate) && withinOnePage(kHostFrameUpdate) &&
-              withinOnePage(kHostScanTrigger) && withinOnePage(kHostChatPrint));
+static_assert(withinOnePage(kHostMonsterCreate) && withinOnePage(kHostFrameUpdate) && withinOnePage(kHostScanTrigger) &&
+              withinOnePage(kHostChatPrint));
 
 }  // namespace
 
 std::uint64_t codePointAddress(CodePoint point) {
   switch (point) {
-    case CodePoint::MonsterCreate: return kHostMonsterCreate;
-    case CodePoint::FrameUpdate: return kHostFrameUpdate;
-    case CodePoint::ScanTrigger: return kHostScanTrigger;
-    case CodePoint::ChatPrint: return kHostChatPrint;
+    case CodePoint::MonsterCreate:
+      return kHostMonsterCreate;
+    case CodePoint::FrameUpdate:
+      return kHostFrameUpdate;
+    case CodePoint::ScanTrigger:
+      return kHostScanTrigger;
+    case CodePoint::ChatPrint:
+      return kHostChatPrint;
   }
   return 0;
 }
 
 const char* codePointName(CodePoint point) {
   switch (point) {
-    case CodePoint::MonsterCreate: return "hostMonsterCreate";
-    case CodePoint::FrameUpdate: return "hostFrameUpdate";
-    case CodePoint::ScanTrigger: return "hostScanTrigger";
-    case CodePoint::ChatPrint: return "hostChatPrint";
+    case CodePoint::MonsterCreate:
+      return "hostMonsterCreate";
+    case CodePoint::FrameUpdate:
+      return "hostFrameUpdate";
+    case CodePoint::ScanTrigger:
+      return "hostScanTrigger";
+    case CodePoint::ChatPrint:
+      return "hostChatPrint";
   }
   return "";
 }
 
 std::uint64_t ownDestination(CodePoint point) {
   switch (point) {
-    case CodePoint::MonsterCreate: return addressOf(&hostMonsterCreateCode);
-    case CodePoint::FrameUpdate: return addressOf(&hostFrameUpdateCode);
-    case CodePoint::ScanTrigger: return addressOf(&qwSimScanTriggerCode);
-    case CodePoint::ChatPrint: return addressOf(&hostChatPrintCode);
+    case CodePoint::MonsterCreate:
+      return addressOf(&hostMonsterCreateCode);
+    case CodePoint::FrameUpdate:
+      return addressOf(&hostFrameUpdateCode);
+    case CodePoint::ScanTrigger:
+      return addressOf(&qwSimScanTriggerCode);
+    case CodePoint::ChatPrint:
+      return addressOf(&hostChatPrintCode);
   }
   return 0;
 }

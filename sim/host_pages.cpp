@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::uint64_t pageOf(std::uint64_t address) { return address & ~std::uint64_t{platform::kPageSize - 1}; }
 
-constexpr std::array<std::uint64_t, 3> kGlobalPages = {
-    pageOf(kChatOutputObjectGlobal), pageOf(kStageOwnerGlobal), pageOf(kChatInputObjectGlobal)};
+constexpr std::array<std::uint64_t, 3> kGlobalPages = {pageOf(kChatOutputObjectGlobal), pageOf(kStageOwnerGlobal),
+                                                       pageOf(kChatInputObjectGlobal)};
 
 // A pass through a stub's page anywhere but the stub itself traps at once.
 constexpr std::uint8_t kTrapByte = 0xCC;

@@ -155,10 +155,10 @@ ScanPass HostSim::passScanTrigger() {
   return pass;
 }
 
-void HostSim::callChatPrint(std::uint64_t chatObject, const char* text, float floatArgument,
-                            std::int32_t intArgument, bool boolArgument) {
+void HostSim::callChatPrint(std::uint64_t chatObject, const char* text, float floatArgument, std::int32_t intArgument,
+                            bool boolArgument) {
   codePointFunction<ChatPrintFunction>(CodePoint::ChatPrint)(chatObject, text, floatArgument, intArgument,
-                                                              boolArgument);
+                                                             boolArgument);
 }
 
 void HostSim::setStageId(std::int32_t stageId) { stageOwner_->stageId = stageId; }

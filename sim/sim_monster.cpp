@@ -15,36 +15,54 @@ std::uint64_t addressOf(Object& object) {
 
 std::uint64_t& managerField(MonsterObject& object, MonsterManager manager) {
   switch (manager) {
-    case MonsterManager::Health: return object.healthMgr;
-    case MonsterManager::Paralysis: return object.paralysisMgr;
-    case MonsterManager::Sleep: return object.sleepMgr;
-    case MonsterManager::Dizziness: return object.dizzinessMgr;
-    case MonsterManager::Stasistrap: return object.stasistrapMgr;
-    case MonsterManager::Traphole: return object.trapholeMgr;
+    case MonsterManager::Health:
+      return object.healthMgr;
+    case MonsterManager::Paralysis:
+      return object.paralysisMgr;
+    case MonsterManager::Sleep:
+      return object.sleepMgr;
+    case MonsterManager::Dizziness:
+      return object.dizzinessMgr;
+    case MonsterManager::Stasistrap:
+      return object.stasistrapMgr;
+    case MonsterManager::Traphole:
+      return object.trapholeMgr;
   }
   throw std::invalid_argument("unknown monster manager");
 }
 
 std::uint64_t managerAddress(SimMonster& monster, MonsterManager manager) {
   switch (manager) {
-    case MonsterManager::Health: return addressOf(monster.health);
-    case MonsterManager::Paralysis: return addressOf(monster.paralysis);
-    case MonsterManager::Sleep: return addressOf(monster.sleep);
-    case MonsterManager::Dizziness: return addressOf(monster.dizziness);
-    case MonsterManager::Stasistrap: return addressOf(monster.stasistrap);
-    case MonsterManager::Traphole: return addressOf(monster.traphole);
+    case MonsterManager::Health:
+      return addressOf(monster.health);
+    case MonsterManager::Paralysis:
+      return addressOf(monster.paralysis);
+    case MonsterManager::Sleep:
+      return addressOf(monster.sleep);
+    case MonsterManager::Dizziness:
+      return addressOf(monster.dizziness);
+    case MonsterManager::Stasistrap:
+      return addressOf(monster.stasistrap);
+    case MonsterManager::Traphole:
+      return addressOf(monster.traphole);
   }
   throw std::invalid_argument("unknown monster manager");
 }
 
 StatusManager& statusManager(SimMonster& monster, MonsterManager manager) {
   switch (manager) {
-    case MonsterManager::Paralysis: return monster.paralysis;
-    case MonsterManager::Sleep: return monster.sleep;
-    case MonsterManager::Dizziness: return monster.dizziness;
-    case MonsterManager::Stasistrap: return monster.stasistrap;
-    case MonsterManager::Traphole: return monster.traphole;
-    case MonsterManager::Health: break;
+    case MonsterManager::Paralysis:
+      return monster.paralysis;
+    case MonsterManager::Sleep:
+      return monster.sleep;
+    case MonsterManager::Dizziness:
+      return monster.dizziness;
+    case MonsterManager::Stasistrap:
+      return monster.stasistrap;
+    case MonsterManager::Traphole:
+      return monster.traphole;
+    case MonsterManager::Health:
+      break;
   }
   throw std::invalid_argument("the health manager has no status fields");
 }

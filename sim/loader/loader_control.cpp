@@ -1,7 +1,8 @@
 // Controls of the stand-in loader, used by the simulator and its tests.
+#include "loader_control.h"
+
 #include <algorithm>
 
-#include "loader_control.h"
 #include "loader_state.h"
 
 namespace qwsim {

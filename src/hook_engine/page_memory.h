@@ -10,10 +10,10 @@ namespace qw::hook_engine {
 // A mapped page as the platform describes it. `protection` is the platform's own value (PROT_* bits on
 // Linux, PAGE_* constants on Windows), handed back unchanged to restore the page.
 struct PageState {
-    bool readable = false;
-    bool writable = false;
-    bool executable = false;
-    std::uint32_t protection = 0;
+  bool readable = false;
+  bool writable = false;
+  bool executable = false;
+  std::uint32_t protection = 0;
 };
 
 std::uintptr_t pageSize();

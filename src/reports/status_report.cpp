@@ -59,8 +59,8 @@ Reading readManager(host::Address manager, bool hasBuildup) {
   return reading;
 }
 
-std::string statusLine(const std::string& name, const Effect& effect, std::string_view phrase,
-                       std::int32_t figure, std::int32_t limit) {
+std::string statusLine(const std::string& name, const Effect& effect, std::string_view phrase, std::int32_t figure,
+                       std::int32_t limit) {
   std::string line = StyleText(name, std::string(effect.colour));
   line.append(phrase).append("(").append(std::to_string(figure)).append("/").append(std::to_string(limit));
   line.append(")");
@@ -89,8 +89,8 @@ void reportEffect(const std::string& name, const Effect& effect, const Reading& 
   std::int32_t timer = wholeNumber(reading.effectTimer);
   if (!std::isnan(reading.effectTimer) && wholeNumber(lastTimer) < timer && timer % 2 == 0) {
     lastTimer = reading.effectTimer;
-    show(statusLine(name, effect, languagePhrases.*effect.recoveryPhrase, timer,
-                    wholeNumber(reading.effectTimerLimit)));
+    show(
+        statusLine(name, effect, languagePhrases.*effect.recoveryPhrase, timer, wholeNumber(reading.effectTimerLimit)));
   }
 }
 

@@ -20,8 +20,8 @@ std::int32_t wholeNumber(float reading) {
 std::string fixedSixDecimals(float value) {
   // Large enough for the widest float in fixed notation (39 digits, sign, point, six decimals).
   std::array<char, 64> buffer{};
-  auto [end, error] =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(value), std::chars_format::fixed, 6);
+  auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(value),
+                                    std::chars_format::fixed, 6);
   if (error != std::errc{}) return {};
   return std::string(buffer.data(), end);
 }

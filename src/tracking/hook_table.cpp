@@ -26,8 +26,7 @@ std::array<Hook, 3> hooks() {
       {"MonsterCreateDetour", host::kMonsterCreate, reinterpret_cast<void*>(&MonsterCreateDetour),
        &monsterCreateTrampoline},
       {"FrameDetour", host::kFrameUpdate, reinterpret_cast<void*>(&FrameDetour), &frameUpdateTrampoline},
-      {"ScanTriggerDetour", host::kScanTrigger, reinterpret_cast<void*>(&ScanTriggerDetour),
-       &scanTriggerTrampoline},
+      {"ScanTriggerDetour", host::kScanTrigger, reinterpret_cast<void*>(&ScanTriggerDetour), &scanTriggerTrampoline},
   }};
 }
 

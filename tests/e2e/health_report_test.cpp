@@ -31,12 +31,18 @@ TEST_F(HealthHunt, FirstLineShowsBandPercentageAndBar) {
   };
   std::int32_t stage = 100;
   for (const Case& c : {
-           Case{10000, 4321, "YELLOW", "43.2%", 4}, Case{10000, 8500, "GREEN", "85.0%", 8},
-           Case{1000, 600, "GREEN", "60.0%", 6},    Case{1000, 400, "YELLOW", "40.0%", 4},
-           Case{1000, 200, "ORANGE", "20.0%", 2},   Case{1000, 100, "RED", "10.0%", 1},
-           Case{3, 2, "GREEN", "66.6%", 6},         Case{10000, 999, "DARKRED", "9.99%", 1},
-           Case{10000, 543, "DARKRED", "5.43%", 1}, Case{1000, 5, "DARKRED", "0.50%", 1},
-           Case{1000, 899, "GREEN", "89.9%", 8},    Case{100, 19, "RED", "19.0%", 1},
+           Case{10000, 4321, "YELLOW", "43.2%", 4},
+           Case{10000, 8500, "GREEN", "85.0%", 8},
+           Case{1000, 600, "GREEN", "60.0%", 6},
+           Case{1000, 400, "YELLOW", "40.0%", 4},
+           Case{1000, 200, "ORANGE", "20.0%", 2},
+           Case{1000, 100, "RED", "10.0%", 1},
+           Case{3, 2, "GREEN", "66.6%", 6},
+           Case{10000, 999, "DARKRED", "9.99%", 1},
+           Case{10000, 543, "DARKRED", "5.43%", 1},
+           Case{1000, 5, "DARKRED", "0.50%", 1},
+           Case{1000, 899, "GREEN", "89.9%", 8},
+           Case{100, 19, "RED", "19.0%", 1},
        }) {
     SCOPED_TRACE(c.percent);
     qwsim::MonsterHandle alpha = tracked(c.max);

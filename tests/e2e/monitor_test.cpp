@@ -53,10 +53,10 @@ TEST_F(Hunt, TracksOneMonsterPerDisplayName) {
 }
 
 TEST_F(Hunt, NeverTracksNamesBeginningWithEmOrGm) {
-  spawn("em004_00").setCurrentHealth(10.0f);            // configured as "gmHidden"
-  spawn("em777_00").setCurrentHealth(10.0f);            // not configured: its identifier starts with "em"
+  spawn("em004_00").setCurrentHealth(10.0f);                // configured as "gmHidden"
+  spawn("em777_00").setCurrentHealth(10.0f);                // not configured: its identifier starts with "em"
   sim->createMonster("no-separator").setPosition(1, 1, 1);  // "em_error"
-  spawn("em005_00").setCurrentHealth(10.0f);            // a one-byte name is fine
+  spawn("em005_00").setCurrentHealth(10.0f);                // a one-byte name is fine
   EXPECT_EQ(scanFrame(), (Lines{kNew + styled("Z", "ORANGE"), healthLine("Z", "DARKRED", "1.00%", 1)}));
 }
 

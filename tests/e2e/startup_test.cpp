@@ -32,8 +32,7 @@ class Startup : public ::testing::Test {
   }
 
   static std::string healthLine(std::string_view name, std::string_view phrase) {
-    return styled(name, "ORANGE") + std::string(phrase) + styled("50.0%", "YELLOW") +
-           styled("\n▇▇▇▇▇▇▇▇▇▇", "YELLOW");
+    return styled(name, "ORANGE") + std::string(phrase) + styled("50.0%", "YELLOW") + styled("\n▇▇▇▇▇▇▇▇▇▇", "YELLOW");
   }
 
   GameFolder folder;
@@ -79,8 +78,8 @@ TEST_F(Startup, ASecondLoadReadsTheFilesAgainAndLeavesTheHooksAsTheyWere) {
   folder.writeConfig(R"({"MonsterName":[{"Id":"a1","Name":"Later"},{"Id":"b1","Name":"Bee"}]})");
   EXPECT_TRUE(sim->load());
   EXPECT_TRUE(sim->logLines().empty());
-  for (qwsim::CodePoint point : {qwsim::CodePoint::MonsterCreate, qwsim::CodePoint::FrameUpdate,
-                                 qwsim::CodePoint::ScanTrigger}) {
+  for (qwsim::CodePoint point :
+       {qwsim::CodePoint::MonsterCreate, qwsim::CodePoint::FrameUpdate, qwsim::CodePoint::ScanTrigger}) {
     EXPECT_TRUE(sim->hooked(point));
   }
   // One reply per command: the frame still passes through the detour exactly once.

@@ -23,7 +23,8 @@ const Effect kPitfall{MonsterManager::Traphole, "GREEN", nullptr, "落穴恢复"
 const Effect kShock{MonsterManager::Stasistrap, "YELLOW", nullptr, "麻痹陷阱恢复"};
 const Effect kEffects[] = {kStun, kParalysis, kSleep, kPitfall, kShock};
 
-std::string statusLine(std::string_view name, std::string_view colour, std::string_view phrase, std::string_view figures) {
+std::string statusLine(std::string_view name, std::string_view colour, std::string_view phrase,
+                       std::string_view figures) {
   return styled(name, colour) + std::string(phrase) + "(" + std::string(figures) + ")";
 }
 
@@ -42,16 +43,16 @@ TEST_F(StatusHunt, LinesCarryTheNameInTheEffectsColourAndTheWholeFigures) {
   alpha.setStatus(MonsterManager::Dizziness, {.buildup = 45.7f, .buildupLimit = 100.0f});
   alpha.setStatus(MonsterManager::Sleep, {.effectTimerLimit = 30.0f, .effectTimer = 4.3f});
   sim->passScanTrigger();
-  EXPECT_EQ(frame(), (Lines{"发现新的怪物出现:" + styled("Alpha", "ORANGE"),
-                            statusLine("Alpha", "ORANGE", "眩晕", "45/100"),
-                            statusLine("Alpha", "BLUE", "睡眠恢复", "4/30")}));
+  EXPECT_EQ(frame(),
+            (Lines{"发现新的怪物出现:" + styled("Alpha", "ORANGE"), statusLine("Alpha", "ORANGE", "眩晕", "45/100"),
+                   statusLine("Alpha", "BLUE", "睡眠恢复", "4/30")}));
 }
 
 TEST_F(StatusHunt, AllEightLinesOfOneMonsterComeInTheFixedOrder) {
   qwsim::MonsterHandle alpha = tracked("qa_all");
   for (const Effect& effect : kEffects) {
-    alpha.setStatus(effect.manager, {.effectTimerLimit = 60.0f, .buildup = 12.5f, .buildupLimit = 300.0f,
-                                     .effectTimer = 2.5f});
+    alpha.setStatus(effect.manager,
+                    {.effectTimerLimit = 60.0f, .buildup = 12.5f, .buildupLimit = 300.0f, .effectTimer = 2.5f});
   }
   spawn("qa_next").setStatus(MonsterManager::Dizziness, {.buildup = 1.0f, .buildupLimit = 2.0f});
   Lines lines = scanFrame();
@@ -80,10 +81,14 @@ TEST_F(StatusHunt, BuildUpsAndTimersFollowTheirRules) {
       {"a falling build-up waits for a higher one", true, {50, 30, 40, 45, 50, 51}, {"50", "", "", "", "", "51"}},
       {"zero resets the build-up", true, {50, 0, 5}, {"50", "", "5"}},
       {"a negative reading resets too", true, {50, -1, 0.5f}, {"50", "", "0"}},
-      {"timers at each new even whole number", false, {0.5f, 1.9f, 2.1f, 3.0f, 4.0f, 4.9f, 6.2f},
+      {"timers at each new even whole number",
+       false,
+       {0.5f, 1.9f, 2.1f, 3.0f, 4.0f, 4.9f, 6.2f},
        {"", "", "2", "", "4", "", "6"}},
       {"odd whole numbers are skipped", false, {3.9f, 5.1f, 6.0f}, {"", "", "6"}},
-      {"a timer running down from ten", false, {10.0f, 9.5f, 8.2f, 6.0f, 2.0f, 0.0f, 2.0f},
+      {"a timer running down from ten",
+       false,
+       {10.0f, 9.5f, 8.2f, 6.0f, 2.0f, 0.0f, 2.0f},
        {"10", "", "", "", "", "", "2"}},
       {"a timer running down from nine and a half", false, {9.5f, 8.9f, 7.5f, 4.0f}, {"", "8", "", ""}},
   };
@@ -135,27 +140,27 @@ TEST_F(StatusHunt, ReportsOffInTheSameFrameSuppressesThatFramesStatusLines) {
 
 TEST_F(StatusHunt, TimerEntriesOutliveAStageAndBuildUpsDoNot) {
   qwsim::MonsterHandle alpha = tracked("qa_stage");
-  alpha.setStatus(MonsterManager::Dizziness, {.effectTimerLimit = 20, .buildup = 50, .buildupLimit = 100,
-                                              .effectTimer = 6.5f});
+  alpha.setStatus(MonsterManager::Dizziness,
+                  {.effectTimerLimit = 20, .buildup = 50, .buildupLimit = 100, .effectTimer = 6.5f});
   EXPECT_EQ(scanFrame(), (Lines{statusLine("qa_stage", "ORANGE", "眩晕", "50/100"),
                                 statusLine("qa_stage", "ORANGE", "眩晕恢复", "6/20")}));
   sim->setStageId(2);
   frame();
   sim->callMonsterCreate(alpha.address(), 0, 0);
-  alpha.setStatus(MonsterManager::Dizziness, {.effectTimerLimit = 20, .buildup = 5, .buildupLimit = 100,
-                                              .effectTimer = 7.5f});
+  alpha.setStatus(MonsterManager::Dizziness,
+                  {.effectTimerLimit = 20, .buildup = 5, .buildupLimit = 100, .effectTimer = 7.5f});
   EXPECT_EQ(scanFrame(), (Lines{"发现新的怪物出现:" + styled("qa_stage", "ORANGE"),
                                 statusLine("qa_stage", "ORANGE", "眩晕", "5/100")}));
-  alpha.setStatus(MonsterManager::Dizziness, {.effectTimerLimit = 20, .buildup = 5, .buildupLimit = 100,
-                                              .effectTimer = 8.1f});
+  alpha.setStatus(MonsterManager::Dizziness,
+                  {.effectTimerLimit = 20, .buildup = 5, .buildupLimit = 100, .effectTimer = 8.1f});
   EXPECT_EQ(scanFrame(), (Lines{statusLine("qa_stage", "ORANGE", "眩晕恢复", "8/20")}));
 }
 
 TEST_F(StatusHunt, ReadingsOutsideTheIntegerRangeAreClampedAndNaNDoesNothing) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   qwsim::MonsterHandle alpha = tracked("qa_range");
-  alpha.setStatus(MonsterManager::Paralysis, {.effectTimerLimit = -1e20f, .buildup = 3e38f, .buildupLimit = 1e10f,
-                                              .effectTimer = 5e9f});
+  alpha.setStatus(MonsterManager::Paralysis,
+                  {.effectTimerLimit = -1e20f, .buildup = 3e38f, .buildupLimit = 1e10f, .effectTimer = 5e9f});
   // The timer's whole number clamps to 2147483647, which is odd: no recovery line.
   EXPECT_EQ(scanFrame(), (Lines{statusLine("qa_range", "YELLOW", "麻痹", "2147483647/2147483647")}));
 
@@ -164,8 +169,8 @@ TEST_F(StatusHunt, ReadingsOutsideTheIntegerRangeAreClampedAndNaNDoesNothing) {
   EXPECT_EQ(scanFrame(), Lines{});
   alpha.setStatus(MonsterManager::Paralysis, {.buildup = 1e38f, .buildupLimit = 1.0f});
   EXPECT_EQ(scanFrame(), Lines{});
-  alpha.setStatus(MonsterManager::Paralysis, {.buildup = std::numeric_limits<float>::infinity(), .buildupLimit = 1.0f,
-                                              .effectTimer = 2.0f});
+  alpha.setStatus(MonsterManager::Paralysis,
+                  {.buildup = std::numeric_limits<float>::infinity(), .buildupLimit = 1.0f, .effectTimer = 2.0f});
   EXPECT_EQ(scanFrame(), (Lines{statusLine("qa_range", "YELLOW", "麻痹", "2147483647/1"),
                                 statusLine("qa_range", "YELLOW", "麻痹恢复", "2/0")}));
 }
@@ -181,7 +186,8 @@ TEST_F(StatusHunt, AMissingManagerSkipsOnlyItsEffect) {
 TEST_F(StatusHunt, NamesBeginningWithEmOrGmGetNoStatusLinesButCapitalsDo) {
   spawn("EM1").setStatus(MonsterManager::Sleep, {.buildup = 7.0f, .buildupLimit = 10.0f});
   spawn("em004_00").setStatus(MonsterManager::Sleep, {.buildup = 7.0f, .buildupLimit = 10.0f});  // "gmHidden"
-  EXPECT_EQ(scanFrame(), (Lines{"发现新的怪物出现:" + styled("EM1", "ORANGE"), statusLine("EM1", "BLUE", "睡眠", "7/10")}));
+  EXPECT_EQ(scanFrame(),
+            (Lines{"发现新的怪物出现:" + styled("EM1", "ORANGE"), statusLine("EM1", "BLUE", "睡眠", "7/10")}));
 }
 
 }  // namespace

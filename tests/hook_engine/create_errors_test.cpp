@@ -11,16 +11,16 @@ int tripleDetour(int value) { return value; }
 void* const kUntouched = reinterpret_cast<void*>(std::uintptr_t{0x5151});
 
 std::vector<unsigned char> bytes(std::initializer_list<int> values) {
-    std::vector<unsigned char> result;
-    for (const int value : values) {
-        result.push_back(static_cast<unsigned char>(value));
-    }
-    return result;
+  std::vector<unsigned char> result;
+  for (const int value : values) {
+    result.push_back(static_cast<unsigned char>(value));
+  }
+  return result;
 }
 
 struct UnsupportedCase {
-    const char* name;
-    std::vector<unsigned char> code;  // at least 14 bytes
+  const char* name;
+  std::vector<unsigned char> code;  // at least 14 bytes
 };
 
 const UnsupportedCase kUnsupportedCases[] = {
@@ -36,66 +36,65 @@ const UnsupportedCase kUnsupportedCases[] = {
 class UnsupportedTarget : public HookEngineTest, public testing::WithParamInterface<UnsupportedCase> {};
 
 TEST_P(UnsupportedTarget, IsRefusedAndLeavesTheTrampolinePointerAlone) {
-    TestPages pages(1, Access::readWrite);
-    std::memcpy(pages.bytes(), GetParam().code.data(), GetParam().code.size());
-    pages.protect(Access::readExecute);
-    const std::vector<unsigned char> before = snapshot(pages);
-    void* original = kUntouched;
+  TestPages pages(1, Access::readWrite);
+  std::memcpy(pages.bytes(), GetParam().code.data(), GetParam().code.size());
+  pages.protect(Access::readExecute);
+  const std::vector<unsigned char> before = snapshot(pages);
+  void* original = kUntouched;
 
-    EXPECT_EQ(MH_CreateHook(pages.bytes(), codeAddress(tripleDetour), &original), MH_ERROR_UNSUPPORTED_FUNCTION);
+  EXPECT_EQ(MH_CreateHook(pages.bytes(), codeAddress(tripleDetour), &original), MH_ERROR_UNSUPPORTED_FUNCTION);
 
-    EXPECT_EQ(original, kUntouched);
-    EXPECT_EQ(MH_EnableHook(pages.bytes()), MH_ERROR_NOT_CREATED);
-    EXPECT_EQ(snapshot(pages), before);
+  EXPECT_EQ(original, kUntouched);
+  EXPECT_EQ(MH_EnableHook(pages.bytes()), MH_ERROR_NOT_CREATED);
+  EXPECT_EQ(snapshot(pages), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Code, UnsupportedTarget, testing::ValuesIn(kUnsupportedCases),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(Code, UnsupportedTarget, testing::ValuesIn(kUnsupportedCases), CaseName{});
 
 TEST_F(HookEngineTest, CompiledFunctionIsNotAHookablePoint) {
-    void* original = kUntouched;
+  void* original = kUntouched;
 
-    EXPECT_EQ(MH_CreateHook(codeAddress(hostTriple), codeAddress(tripleDetour), &original),
-              MH_ERROR_UNSUPPORTED_FUNCTION);
+  EXPECT_EQ(MH_CreateHook(codeAddress(hostTriple), codeAddress(tripleDetour), &original),
+            MH_ERROR_UNSUPPORTED_FUNCTION);
 
-    EXPECT_EQ(original, kUntouched);
+  EXPECT_EQ(original, kUntouched);
 }
 
 // Places to hook from and to: a valid stub, and the same stub in memory that is not executable.
 class Places {
-public:
-    Places() {
-        const std::size_t page = TestPages::pageSize();
-        validStub = placeStub(code.bytes(), hostTriple);
-        straddlingStub = placeStub(code.bytes() + page - 8, hostTriple);  // its last 6 bytes on a data page
-        code.protectPage(0, Access::readExecute);
-        writableStub = placeStub(writableData.bytes(), hostTriple);
-        readOnlyStub = placeStub(readOnlyData.bytes(), hostTriple);
-        readOnlyData.protect(Access::readOnly);
-        const auto stub = stubBytes(addressOf(codeAddress(hostTriple)));
-        heap.assign(stub.begin(), stub.end());
-        heapStub = heap.data();
-        TestPages gone(1, Access::readExecute);
-        unmapped = gone.bytes();
-    }
+ public:
+  Places() {
+    const std::size_t page = TestPages::pageSize();
+    validStub = placeStub(code.bytes(), hostTriple);
+    straddlingStub = placeStub(code.bytes() + page - 8, hostTriple);  // its last 6 bytes on a data page
+    code.protectPage(0, Access::readExecute);
+    writableStub = placeStub(writableData.bytes(), hostTriple);
+    readOnlyStub = placeStub(readOnlyData.bytes(), hostTriple);
+    readOnlyData.protect(Access::readOnly);
+    const auto stub = stubBytes(addressOf(codeAddress(hostTriple)));
+    heap.assign(stub.begin(), stub.end());
+    heapStub = heap.data();
+    TestPages gone(1, Access::readExecute);
+    unmapped = gone.bytes();
+  }
 
-    TestPages code{2, Access::readWrite};
-    TestPages writableData{1, Access::readWrite};
-    TestPages readOnlyData{1, Access::readWrite};
-    std::vector<unsigned char> heap;
-    void* validStub = nullptr;
-    void* straddlingStub = nullptr;
-    void* writableStub = nullptr;
-    void* readOnlyStub = nullptr;
-    void* heapStub = nullptr;
-    void* unmapped = nullptr;
-    void* detour = codeAddress(tripleDetour);
+  TestPages code{2, Access::readWrite};
+  TestPages writableData{1, Access::readWrite};
+  TestPages readOnlyData{1, Access::readWrite};
+  std::vector<unsigned char> heap;
+  void* validStub = nullptr;
+  void* straddlingStub = nullptr;
+  void* writableStub = nullptr;
+  void* readOnlyStub = nullptr;
+  void* heapStub = nullptr;
+  void* unmapped = nullptr;
+  void* detour = codeAddress(tripleDetour);
 };
 
 struct NotExecutableCase {
-    const char* name;
-    void* (*target)(const Places&);
-    void* (*detour)(const Places&);
+  const char* name;
+  void* (*target)(const Places&);
+  void* (*detour)(const Places&);
 };
 
 void* validDetour(const Places& places) { return places.detour; }
@@ -115,29 +114,28 @@ const NotExecutableCase kNotExecutableCases[] = {
 };
 
 class NotExecutable : public HookEngineTest, public testing::WithParamInterface<NotExecutableCase> {
-protected:
-    Places places;
+ protected:
+  Places places;
 };
 
 TEST_P(NotExecutable, IsRefusedAndLeavesTheTrampolinePointerAlone) {
-    void* const target = GetParam().target(places);
-    void* original = kUntouched;
+  void* const target = GetParam().target(places);
+  void* original = kUntouched;
 
-    EXPECT_EQ(MH_CreateHook(target, GetParam().detour(places), &original), MH_ERROR_NOT_EXECUTABLE);
+  EXPECT_EQ(MH_CreateHook(target, GetParam().detour(places), &original), MH_ERROR_NOT_EXECUTABLE);
 
-    EXPECT_EQ(original, kUntouched);
-    EXPECT_EQ(MH_RemoveHook(target), MH_ERROR_NOT_CREATED);
+  EXPECT_EQ(original, kUntouched);
+  EXPECT_EQ(MH_RemoveHook(target), MH_ERROR_NOT_CREATED);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, NotExecutable, testing::ValuesIn(kNotExecutableCases),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(Places, NotExecutable, testing::ValuesIn(kNotExecutableCases), CaseName{});
 
 TEST_F(HookEngineTest, NotExecutableComesBeforeAlreadyCreated) {
-    Places places;
-    ASSERT_EQ(MH_CreateHook(places.validStub, places.detour, nullptr), MH_OK);
+  Places places;
+  ASSERT_EQ(MH_CreateHook(places.validStub, places.detour, nullptr), MH_OK);
 
-    EXPECT_EQ(MH_CreateHook(places.validStub, places.heapStub, nullptr), MH_ERROR_NOT_EXECUTABLE);
-    EXPECT_EQ(MH_CreateHook(places.validStub, places.detour, nullptr), MH_ERROR_ALREADY_CREATED);
+  EXPECT_EQ(MH_CreateHook(places.validStub, places.heapStub, nullptr), MH_ERROR_NOT_EXECUTABLE);
+  EXPECT_EQ(MH_CreateHook(places.validStub, places.detour, nullptr), MH_ERROR_ALREADY_CREATED);
 }
 
 }  // namespace

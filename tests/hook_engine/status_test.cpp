@@ -20,8 +20,8 @@ static_assert(MH_ERROR_MODULE_NOT_FOUND == 11);
 static_assert(MH_ERROR_FUNCTION_NOT_FOUND == 12);
 
 struct NameCase {
-    int value;
-    const char* name;
+  int value;
+  const char* name;
 };
 
 const NameCase kNameCases[] = {
@@ -49,13 +49,13 @@ const NameCase kNameCases[] = {
 class StatusName : public testing::TestWithParam<NameCase> {};
 
 TEST_P(StatusName, IsTheEnumeratorName) {
-    EXPECT_STREQ(MH_StatusToString(static_cast<MH_STATUS>(GetParam().value)), GetParam().name);
+  EXPECT_STREQ(MH_StatusToString(static_cast<MH_STATUS>(GetParam().value)), GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StatusName, testing::ValuesIn(kNameCases),
                          [](const testing::TestParamInfo<NameCase>& instance) {
-                             const int value = instance.param.value;
-                             return value < 0 ? "Minus" + std::to_string(-value) : std::to_string(value);
+                           const int value = instance.param.value;
+                           return value < 0 ? "Minus" + std::to_string(-value) : std::to_string(value);
                          });
 
 }  // namespace

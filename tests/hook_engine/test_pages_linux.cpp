@@ -1,6 +1,4 @@
 // Test pages on Linux: anonymous mmap, and a read-only shared mapping of a memfd for an unwritable page.
-#include "test_pages.h"
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -12,97 +10,98 @@
 #include <stdexcept>
 #include <string>
 
+#include "test_pages.h"
+
 namespace qw::test {
 namespace {
 
 int protectionOf(Access access) {
-    switch (access) {
-    case Access::readOnly: return PROT_READ;
-    case Access::readWrite: return PROT_READ | PROT_WRITE;
-    case Access::readExecute: return PROT_READ | PROT_EXEC;
-    case Access::readWriteExecute: return PROT_READ | PROT_WRITE | PROT_EXEC;
-    case Access::executeOnly: return PROT_EXEC;
-    }
-    return PROT_NONE;
+  switch (access) {
+    case Access::readOnly:
+      return PROT_READ;
+    case Access::readWrite:
+      return PROT_READ | PROT_WRITE;
+    case Access::readExecute:
+      return PROT_READ | PROT_EXEC;
+    case Access::readWriteExecute:
+      return PROT_READ | PROT_WRITE | PROT_EXEC;
+    case Access::executeOnly:
+      return PROT_EXEC;
+  }
+  return PROT_NONE;
 }
 
 void check(bool ok, const char* what) {
-    if (!ok) {
-        throw std::runtime_error(what);
-    }
+  if (!ok) {
+    throw std::runtime_error(what);
+  }
 }
 
 }  // namespace
 
 TestPages::TestPages(std::size_t count, Access access) : count_(count) {
-    void* const mapped = mmap(nullptr, size(), protectionOf(access), MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    check(mapped != MAP_FAILED, "mmap");
-    base_ = static_cast<unsigned char*>(mapped);
+  void* const mapped = mmap(nullptr, size(), protectionOf(access), MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  check(mapped != MAP_FAILED, "mmap");
+  base_ = static_cast<unsigned char*>(mapped);
 }
 
 TestPages::TestPages(Unwritable, std::span<const unsigned char> contents) : count_(1) {
-    const int memory = memfd_create("qw-unwritable", 0);
-    check(memory >= 0, "memfd_create");
-    const bool filled = ftruncate(memory, static_cast<off_t>(size())) == 0 &&
-                        write(memory, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
-    // A descriptor opened for reading only: its shared mapping can never gain PROT_WRITE.
-    const std::string path = "/proc/self/fd/" + std::to_string(memory);
-    const int readOnly = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    close(memory);
-    check(filled && readOnly >= 0, "memfd contents");
-    void* const mapped = mmap(nullptr, size(), PROT_READ | PROT_EXEC, MAP_SHARED, readOnly, 0);
-    close(readOnly);
-    check(mapped != MAP_FAILED, "mmap of memfd");
-    base_ = static_cast<unsigned char*>(mapped);
+  const int memory = memfd_create("qw-unwritable", 0);
+  check(memory >= 0, "memfd_create");
+  const bool filled = ftruncate(memory, static_cast<off_t>(size())) == 0 &&
+                      write(memory, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
+  // A descriptor opened for reading only: its shared mapping can never gain PROT_WRITE.
+  const std::string path = "/proc/self/fd/" + std::to_string(memory);
+  const int readOnly = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  close(memory);
+  check(filled && readOnly >= 0, "memfd contents");
+  void* const mapped = mmap(nullptr, size(), PROT_READ | PROT_EXEC, MAP_SHARED, readOnly, 0);
+  close(readOnly);
+  check(mapped != MAP_FAILED, "mmap of memfd");
+  base_ = static_cast<unsigned char*>(mapped);
 }
 
 std::unique_ptr<TestPages> TestPages::unwritable(std::span<const unsigned char> contents) {
-    try {
-        return std::unique_ptr<TestPages>(new TestPages(Unwritable{}, contents));
-    } catch (const std::runtime_error&) {
-        return nullptr;
-    }
+  try {
+    return std::unique_ptr<TestPages>(new TestPages(Unwritable{}, contents));
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
 }
 
-TestPages::~TestPages() {
-    release();
-}
+TestPages::~TestPages() { release(); }
 
-void TestPages::protect(Access access) {
-    check(mprotect(base_, size(), protectionOf(access)) == 0, "mprotect");
-}
+void TestPages::protect(Access access) { check(mprotect(base_, size(), protectionOf(access)) == 0, "mprotect"); }
 
 void TestPages::protectPage(std::size_t index, Access access) {
-    check(mprotect(base_ + index * pageSize(), pageSize(), protectionOf(access)) == 0, "mprotect");
+  check(mprotect(base_ + index * pageSize(), pageSize(), protectionOf(access)) == 0, "mprotect");
 }
 
 std::string TestPages::accessOf(std::size_t index) const {
-    const auto page = reinterpret_cast<std::uintptr_t>(base_ + index * pageSize());
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        std::istringstream fields(line);
-        std::uintptr_t begin = 0;
-        std::uintptr_t end = 0;
-        char dash = 0;
-        std::string permissions;
-        fields >> std::hex >> begin >> dash >> end >> permissions;
-        if (fields && begin <= page && page < end) {
-            return permissions.substr(0, 3);
-        }
+  const auto page = reinterpret_cast<std::uintptr_t>(base_ + index * pageSize());
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    std::istringstream fields(line);
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+    char dash = 0;
+    std::string permissions;
+    fields >> std::hex >> begin >> dash >> end >> permissions;
+    if (fields && begin <= page && page < end) {
+      return permissions.substr(0, 3);
     }
-    return "";
+  }
+  return "";
 }
 
 void TestPages::release() {
-    if (base_ != nullptr) {
-        munmap(base_, size());
-        base_ = nullptr;
-    }
+  if (base_ != nullptr) {
+    munmap(base_, size());
+    base_ = nullptr;
+  }
 }
 
-std::size_t TestPages::pageSize() {
-    return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
+std::size_t TestPages::pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
 
 }  // namespace qw::test

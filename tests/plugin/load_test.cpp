@@ -55,8 +55,8 @@ TEST_F(LoadBeforeHooks, LogsOnlyWhenLevelThreeIsAtLeastTheMinimum) {
     int minimum;
     std::string text;
   };
-  for (const Case& c : {Case{-1, "Quarrywatch : Wrong version"}, Case{3, "Quarrywatch : Wrong version"},
-                        Case{4, ""}, Case{1000, ""}}) {
+  for (const Case& c :
+       {Case{-1, "Quarrywatch : Wrong version"}, Case{3, "Quarrywatch : Wrong version"}, Case{4, ""}, Case{1000, ""}}) {
     SCOPED_TRACE(c.minimum);
     qwsim::clearLoaderLogLines();
     qwsim::setLoaderMinLogLevel(c.minimum);
@@ -79,13 +79,15 @@ TEST_F(LoadBeforeHooks, InvalidConfigurationRefusesWithTheLibraryMessage) {
     const char* message;
   };
   for (const Case& c : {
-           Case{"{\"MonsterName\": [", "Quarrywatch : Config file invalid: [json.exception.parse_error.101] parse "
-                                       "error at line 1, column 18: "},
+           Case{"{\"MonsterName\": [",
+                "Quarrywatch : Config file invalid: [json.exception.parse_error.101] parse "
+                "error at line 1, column 18: "},
            Case{"", "Quarrywatch : Config file invalid: [json.exception.parse_error.101]"},
            Case{R"({"MonsterName":[{"Id":"a"}]})",
                 "Quarrywatch : Config file invalid: [json.exception.type_error.302] type must be string, but is null"},
-           Case{"[]", "Quarrywatch : Config file invalid: [json.exception.type_error.305] cannot use operator[] with "
-                      "a string argument with array"},
+           Case{"[]",
+                "Quarrywatch : Config file invalid: [json.exception.type_error.305] cannot use operator[] with "
+                "a string argument with array"},
        }) {
     SCOPED_TRACE(c.json);
     qwsim::clearLoaderLogLines();

@@ -49,17 +49,14 @@ TEST_F(DisplayNames, TranslateTheLastComponentOrKeepIt) {
     std::string name;
   };
   for (const Case& c : {
-           Case{"enemy\\em\\em001_00", "Rathian"},
-           Case{"enemy\\em002_00", "Rathalos"},
-           Case{"enemy\\em099_00", "em099_00"},          // not configured: the identifier itself
-           Case{"enemy/em\\x/em001_00", "x/em001_00"},   // the forward slash separates nothing
-           Case{"enemy\\", "Nameless"},                  // ends in a backslash: the empty identifier
-           Case{"a\\b", "b"},                            // backslash in position 1 counts
-           Case{"em001_00", "em_error"},                 // no backslash at all
-           Case{"\\em001_00", "em_error"},               // the only backslash is in position 0
-           Case{"\\", "em_error"},
-           Case{"", "em_error"},
-           Case{"enemy\\EM001_00", "EM001_00"},          // no case folding
+           Case{"enemy\\em\\em001_00", "Rathian"}, Case{"enemy\\em002_00", "Rathalos"},
+           Case{"enemy\\em099_00", "em099_00"},         // not configured: the identifier itself
+           Case{"enemy/em\\x/em001_00", "x/em001_00"},  // the forward slash separates nothing
+           Case{"enemy\\", "Nameless"},                 // ends in a backslash: the empty identifier
+           Case{"a\\b", "b"},                           // backslash in position 1 counts
+           Case{"em001_00", "em_error"},                // no backslash at all
+           Case{"\\em001_00", "em_error"},              // the only backslash is in position 0
+           Case{"\\", "em_error"}, Case{"", "em_error"}, Case{"enemy\\EM001_00", "EM001_00"},  // no case folding
        }) {
     PathRecord record(c.path);
     EXPECT_EQ(monsterDisplayName(record.address(), true), c.name) << c.path;

@@ -53,10 +53,10 @@ TEST(CodePoints, EachIsAnIndirectJumpToTheSimulatorsCodeOnAReadExecutePage) {
 
 TEST(CodePoints, MonsterCreationRunsTheGameCodeWithTheArgumentsAndReturnsItsResult) {
   HostSim sim(HostSimOptions{});
-  const std::vector<CreateCall> calls = {{0x1234, 0, 0},
-                                         {0xFFFFFFFFFFFFFFF0u, -1, 1},
-                                         {0x7FFF00001000u, std::numeric_limits<std::int32_t>::min(),
-                                          std::numeric_limits<std::int32_t>::max()}};
+  const std::vector<CreateCall> calls = {
+      {0x1234, 0, 0},
+      {0xFFFFFFFFFFFFFFF0u, -1, 1},
+      {0x7FFF00001000u, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}};
   for (const CreateCall& call : calls) {
     EXPECT_EQ(sim.callMonsterCreate(call.monster, call.second, call.third),
               monsterCreateResult(call.monster, call.second, call.third));
@@ -81,9 +81,9 @@ TEST(CodePoints, FrameUpdateRunsTheGameCodeAndLogsAHostFrame) {
     EXPECT_EQ(sim.runFrame(call.address, call.value), frameUpdateResult(call.address, call.value));
   }
   EXPECT_EQ(sim.frameCalls(), calls);
-  EXPECT_EQ(sim.events(), (std::vector<HostEvent>{{HostEventKind::HostFrame, 0},
-                                                  {HostEventKind::HostFrame, 1},
-                                                  {HostEventKind::HostFrame, 2}}));
+  EXPECT_EQ(sim.events(),
+            (std::vector<HostEvent>{
+                {HostEventKind::HostFrame, 0}, {HostEventKind::HostFrame, 1}, {HostEventKind::HostFrame, 2}}));
   EXPECT_NE(frameUpdateResult(1, 2), frameUpdateResult(1, 3));
   EXPECT_NE(frameUpdateResult(1, 2), frameUpdateResult(2, 2));
 }
@@ -108,9 +108,9 @@ TEST(CodePoints, ChatPrintRecordsTheMessageBytesAndArgumentsInOrderWithFrames) {
   EXPECT_EQ(second.floatArgument, 2.5f);
   EXPECT_EQ(second.intArgument, 3);
   EXPECT_TRUE(second.boolArgument);
-  EXPECT_EQ(sim.events(), (std::vector<HostEvent>{{HostEventKind::ChatMessage, 0},
-                                                  {HostEventKind::HostFrame, 0},
-                                                  {HostEventKind::ChatMessage, 1}}));
+  EXPECT_EQ(sim.events(),
+            (std::vector<HostEvent>{
+                {HostEventKind::ChatMessage, 0}, {HostEventKind::HostFrame, 0}, {HostEventKind::ChatMessage, 1}}));
 }
 
 TEST(CodePoints, NextSimulatorStartsWithOwnStubsEmptyRecordsAndFreshObjects) {

@@ -52,8 +52,7 @@ TEST(HostLayout, MonsterFieldsSitAtTheGameOffsets) {
   EXPECT_EQ(readAt<float>(object, 0x168), 1e6f);
 
   const auto path = readAt<std::uint64_t>(object, 0x2A0);
-  EXPECT_STREQ(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(path + 0xC)),
-               "em\\em001\\00\\mod\\em001_00");
+  EXPECT_STREQ(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(path + 0xC)), "em\\em001\\00\\mod\\em001_00");
 
   monster.setHealth(3000.0f, 2999.5f);
   const auto health = readAt<std::uint64_t>(object, 0x7670);

@@ -1,10 +1,11 @@
 // The stand-in loader: recorded lines with their levels, the log gate, and the settable build text.
+#include "loader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "loader.h"
 #include "loader_control.h"
 
 namespace qwsim {
@@ -24,11 +25,13 @@ class LoaderStandIn : public ::testing::Test {
 };
 
 TEST_F(LoaderStandIn, RecordsEachLineWithItsLevelInOrder) {
-  { loader::LOG(loader::ERR) << "Quarrywatch : " << "Wrong version"; }
+  {
+    loader::LOG(loader::ERR) << "Quarrywatch : "
+                             << "Wrong version";
+  }
   { loader::LOG(loader::INFO) << 42 << ' ' << 1.5; }
   { loader::LOG line(loader::WARN); }
-  EXPECT_EQ(loaderLogLines(),
-            (std::vector<LoaderLogLine>{{3, "Quarrywatch : Wrong version"}, {1, "42 1.5"}, {2, ""}}));
+  EXPECT_EQ(loaderLogLines(), (std::vector<LoaderLogLine>{{3, "Quarrywatch : Wrong version"}, {1, "42 1.5"}, {2, ""}}));
   clearLoaderLogLines();
   EXPECT_TRUE(loaderLogLines().empty());
 }
@@ -39,8 +42,8 @@ TEST_F(LoaderStandIn, GateLetsThroughLevelsAtOrAboveTheMinimumAndStillRecordsGat
     int level;
     std::string expectedText;
   };
-  for (const Case& c : {Case{-1, 0, "text"}, Case{0, 0, "text"}, Case{3, 3, "text"}, Case{3, 2, ""},
-                        Case{4, 3, ""}, Case{2147483647, 3, ""}, Case{-2147483647 - 1, 3, "text"}}) {
+  for (const Case& c : {Case{-1, 0, "text"}, Case{0, 0, "text"}, Case{3, 3, "text"}, Case{3, 2, ""}, Case{4, 3, ""},
+                        Case{2147483647, 3, ""}, Case{-2147483647 - 1, 3, "text"}}) {
     SCOPED_TRACE(testing::Message() << "minimum " << c.minimum << ", level " << c.level);
     clearLoaderLogLines();
     setLoaderMinLogLevel(c.minimum);
@@ -59,7 +62,10 @@ TEST_F(LoaderStandIn, BuildTextIsSettableUpToTheCapacityAndLongerTextIsRefused) 
   };
   for (const Case& c : {Case{"410014", true, "410014"}, Case{"", true, ""}, Case{"410014 ", true, "410014 "},
                         Case{full, true, full}, Case{full + "8", false, "410014"},
-                        Case{std::string("41\0" "0014", 7), false, "410014"}}) {
+                        Case{std::string("41\0"
+                                         "0014",
+                                         7),
+                             false, "410014"}}) {
     SCOPED_TRACE(c.text.size());
     ASSERT_TRUE(setLoaderGameVersion("410014"));
     EXPECT_EQ(setLoaderGameVersion(c.text), c.accepted);

@@ -113,8 +113,7 @@ TEST_F(PluginRun, ChatLinesOfAFrameReachTheGameBeforeThatFramesOwnCode) {
   ASSERT_TRUE(sim.load());
   sim.typeChat("QWATCH:INFO");
   sim.runFrame();
-  ASSERT_EQ(sim.events(),
-            (std::vector<HostEvent>{{HostEventKind::ChatMessage, 0}, {HostEventKind::HostFrame, 0}}));
+  ASSERT_EQ(sim.events(), (std::vector<HostEvent>{{HostEventKind::ChatMessage, 0}, {HostEventKind::HostFrame, 0}}));
   const ChatMessage& reply = sim.chatMessages().front();
   EXPECT_EQ(reply.chatObject, sim.chatOutputObjectAddress());
   EXPECT_EQ(reply.floatArgument, -1.0f);
