@@ -5,7 +5,7 @@
 
 #include "page_memory.h"
 
-namespace qw::hook_engine {
+namespace quarrywatch::hook_engine {
 namespace {
 
 constexpr std::array<unsigned char, kDestinationOffset> kStubOpcode{0xFF, 0x25, 0x00, 0x00, 0x00, 0x00};
@@ -143,4 +143,4 @@ bool writeStubDestination(std::uintptr_t target, std::uint64_t destination) {
   return true;
 }
 
-}  // namespace qw::hook_engine
+}  // namespace quarrywatch::hook_engine

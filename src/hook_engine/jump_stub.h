@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace qw::hook_engine {
+namespace quarrywatch::hook_engine {
 
 // `FF 25 00 00 00 00` (jmp qword ptr [rip+0]) followed by the 64-bit little-endian destination.
 inline constexpr std::size_t kStubSize = 14;
@@ -26,4 +26,4 @@ std::optional<std::uint64_t> readStubDestination(std::uintptr_t target);
 // and then given back its previous protection. False when a page cannot be made writable (nothing written).
 bool writeStubDestination(std::uintptr_t target, std::uint64_t destination);
 
-}  // namespace qw::hook_engine
+}  // namespace quarrywatch::hook_engine

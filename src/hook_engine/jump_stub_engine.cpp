@@ -9,7 +9,7 @@
 
 #include "jump_stub.h"
 
-namespace qw::hook_engine {
+namespace quarrywatch::hook_engine {
 namespace {
 
 struct Hook {
@@ -174,9 +174,9 @@ class Engine {
 constinit Engine engine;
 
 }  // namespace
-}  // namespace qw::hook_engine
+}  // namespace quarrywatch::hook_engine
 
-using qw::hook_engine::engine;
+using quarrywatch::hook_engine::engine;
 
 extern "C" {
 

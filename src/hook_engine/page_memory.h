@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace qw::hook_engine {
+namespace quarrywatch::hook_engine {
 
 // A mapped page as the platform describes it. `protection` is the platform's own value (PROT_* bits on
 // Linux, PAGE_* constants on Windows), handed back unchanged to restore the page.
@@ -30,4 +30,4 @@ bool protectPage(std::uintptr_t page, std::uint32_t protection);
 // Makes freshly written bytes visible to instruction fetch (a no-op where the hardware keeps them coherent).
 void flushInstructions(std::uintptr_t address, std::size_t size);
 
-}  // namespace qw::hook_engine
+}  // namespace quarrywatch::hook_engine

@@ -9,7 +9,7 @@
 
 #include "page_memory.h"
 
-namespace qw::hook_engine {
+namespace quarrywatch::hook_engine {
 namespace {
 
 struct Mapping {
@@ -77,4 +77,4 @@ void flushInstructions(std::uintptr_t /*address*/, std::size_t /*size*/) {
   // x86-64 keeps instruction fetch coherent with stores.
 }
 
-}  // namespace qw::hook_engine
+}  // namespace quarrywatch::hook_engine

@@ -9,7 +9,7 @@
 #endif
 #include <windows.h>
 
-namespace qw::hook_engine {
+namespace quarrywatch::hook_engine {
 namespace {
 
 constexpr DWORD kExecutable = PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
@@ -54,4 +54,4 @@ void flushInstructions(std::uintptr_t address, std::size_t size) {
   FlushInstructionCache(GetCurrentProcess(), reinterpret_cast<LPCVOID>(address), size);
 }
 
-}  // namespace qw::hook_engine
+}  // namespace quarrywatch::hook_engine
