@@ -1,0 +1,38 @@
+// What `check` finds in a plug-in folder: read with the plug-in's own readers, then looked over for traps.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "json_positions.h"
+
+namespace qwtool {
+
+enum class Severity { Note, Warning, Error };
+
+struct CheckFinding {
+  Severity severity;
+  std::filesystem::path file;
+  std::optional<TextPosition> position;
+  std::string message;
+};
+
+struct CheckReport {
+  std::vector<CheckFinding> findings;  // the configuration's first, then the language file's
+  bool starts = true;                  // whether Load would get past the two files
+
+  int warnings() const;
+  // 0 clean, 1 warnings, 2 the plug-in would refuse to start.
+  int exitStatus() const;
+};
+
+// Reads folder/Quarrywatch.json and the language file (folder/QuarrywatchLanguage.json unless one is given).
+CheckReport checkPluginFolder(const std::filesystem::path& folder,
+                              const std::optional<std::filesystem::path>& languageFile);
+
+// One line per finding, "FILE:LINE:COLUMN: warning: ..." as compilers write them, then the verdict.
+std::string formatCheckReport(const CheckReport& report);
+
+}  // namespace qwtool

@@ -1,0 +1,95 @@
+// The language file as the plug-in takes it: phrases in key order, each at once, up to the first fault.
+#include "language_check.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "json_checker.h"
+#include "plugin/config_files.h"
+#include "plugin_json_file.h"
+
+namespace qwtool {
+namespace {
+
+std::string keyList(std::size_t from, std::size_t to) {
+  std::string list;
+  for (std::size_t i = from; i < to; ++i) {
+    if (!list.empty()) list += ", ";
+    list += quarrywatch::kPhraseKeys[i].key;
+  }
+  return list;
+}
+
+// The first key the reader fails on, by the same rules it applies; the count of keys when none fails.
+std::size_t failingKey(const nlohmann::json& document) {
+  for (std::size_t i = 0; i < quarrywatch::kPhraseKeys.size(); ++i) {
+    std::string key(quarrywatch::kPhraseKeys[i].key);
+    if (!document.is_object() || !document.contains(key) || !document[key].is_string()) return i;
+  }
+  return quarrywatch::kPhraseKeys.size();
+}
+
+CheckFinding readingError(const PluginJsonFile& file, const nlohmann::json& document, std::size_t failing,
+                          const std::string& libraryMessage) {
+  std::string key(quarrywatch::kPhraseKeys[failing].key);
+  std::string consequence = "; " + quotedName(key) + " and the phrases after it keep their built-in texts";
+  if (!document.is_object()) {
+    return file.atValue(Severity::Warning, "", libraryMessage + " (the document must be an object)" + consequence);
+  }
+  if (!document.contains(key)) {
+    return file.atValue(Severity::Warning, "", libraryMessage + " (" + quotedName(key) + " is missing)" + consequence);
+  }
+  return file.atValue(Severity::Warning, childPointer("", key), libraryMessage + consequence);
+}
+
+void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
+  const nlohmann::json& document = *file.document();
+  if (!document.is_object()) return;
+  for (const auto& [name, value] : document.items()) {
+    bool known = std::any_of(quarrywatch::kPhraseKeys.begin(), quarrywatch::kPhraseKeys.end(),
+                             [&](const quarrywatch::PhraseKey& phrase) { return phrase.key == name; });
+    if (!known) {
+      report.findings.push_back(file.atName(Severity::Warning, childPointer("", name),
+                                            quotedName(name) + " is not one of the eleven phrases and is never read"));
+    }
+  }
+}
+
+}  // namespace
+
+void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
+  PluginJsonFile file(path);
+  if (!file.present()) {
+    report.findings.push_back(file.atFile(Severity::Note, "not present; all eleven phrases keep their built-in texts"));
+    return;
+  }
+  if (auto error = file.syntaxError(Severity::Warning, "the plug-in starts with all eleven built-in phrases")) {
+    report.findings.push_back(*error);
+    return;
+  }
+  quarrywatch::LanguagePhrases phrases;
+  nlohmann::json document = *file.document();  // the reader may add members; the original stays for positions
+  std::size_t taken = quarrywatch::kPhraseKeys.size();
+  std::optional<CheckFinding> error;
+  try {
+    quarrywatch::readLanguagePhrases(document, phrases);
+  } catch (const nlohmann::json::exception& exception) {
+    taken = std::min(failingKey(*file.document()), quarrywatch::kPhraseKeys.size() - 1);
+    error = readingError(file, *file.document(), taken, exception.what());
+  }
+  if (taken == quarrywatch::kPhraseKeys.size()) {
+    report.findings.push_back(file.atFile(Severity::Note, "all eleven phrases taken from the file"));
+  } else if (taken > 0) {
+    report.findings.push_back(file.atFile(Severity::Note, "phrases taken from the file: " + keyList(0, taken)));
+  }
+  if (taken < quarrywatch::kPhraseKeys.size()) {
+    report.findings.push_back(file.atFile(Severity::Note, "built-in phrases kept: " +
+                                                              keyList(taken, quarrywatch::kPhraseKeys.size())));
+  }
+  if (error) report.findings.push_back(*error);
+  reportUnknownMembers(file, report);
+  if (auto trailing = file.ignoredTrailingText()) report.findings.push_back(*trailing);
+}
+
+}  // namespace qwtool

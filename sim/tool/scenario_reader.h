@@ -1,0 +1,31 @@
+// Reading a scenario file: every member checked before anything runs, each fault with its line and column.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json_positions.h"
+#include "scenario.h"
+
+namespace qwtool {
+
+struct ScenarioProblem {
+  std::optional<TextPosition> position;  // none when the file itself cannot be read
+  std::string message;
+};
+
+struct ScenarioReading {
+  std::optional<Scenario> scenario;  // only when there is no problem
+  std::vector<ScenarioProblem> problems;  // in the order they stand in the text
+};
+
+ScenarioReading readScenarioText(std::string_view text);
+ScenarioReading readScenarioFile(const std::filesystem::path& file);
+
+// "FILE:LINE:COLUMN: error: MESSAGE" (without a position "FILE: error: MESSAGE").
+std::string describeProblem(const std::filesystem::path& file, const ScenarioProblem& problem);
+
+}  // namespace qwtool

@@ -1,0 +1,29 @@
+// Terminal checks through the C runtime of each system.
+#include "terminal.h"
+
+#include <cstdio>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace qwtool {
+
+#if defined(_WIN32)
+
+bool standardOutputIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
+
+void useBinaryStandardOutput() { _setmode(_fileno(stdout), _O_BINARY); }
+
+#else
+
+bool standardOutputIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
+
+void useBinaryStandardOutput() {}
+
+#endif
+
+}  // namespace qwtool

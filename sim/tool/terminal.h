@@ -1,0 +1,12 @@
+// The little the tool needs to know about its standard output, whatever the system.
+#pragma once
+
+namespace qwtool {
+
+// Whether standard output is a terminal (colours are then worth sending).
+bool standardOutputIsTerminal();
+
+// Makes standard output pass bytes unchanged (Windows would otherwise turn "\n" into "\r\n" in raw records).
+void useBinaryStandardOutput();
+
+}  // namespace qwtool
