@@ -1,0 +1,11 @@
+// A DLL shaped like Quarrywatch.dll but with one export too many: the interface check must turn it down.
+#include "load.h"
+#include "loader.h"
+
+bool Load() {
+  loader::LOG line(loader::ERR);
+  line << loader::GameVersion;
+  return true;
+}
+
+extern "C" QW_EXPORT int QwExtraExport() { return 1; }
