@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The Windows side, cross-built with MinGW-w64 and run under Wine: the whole test suite (Quarrywatch.dll loaded by
+# LoadLibrary into the simulator), the DLL's exports and imports, hunts whose chat must match the Linux build's byte
+# for byte, and the release zip's layout.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+if ! declare -p windows_packages >/dev/null 2>&1; then
+  windows_packages=("${test_packages[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest)
+fi
+scripts/ensure-packages.sh "${windows_packages[@]}"
+
+jobs=$(nproc)
+echo "== mingw"
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw -j "$jobs"
+ctest --preset mingw -j "$jobs"
+
+build=build/mingw
+wine=(env "WINEPREFIX=$PWD/$build/wineprefix" WINEDEBUG=-all /usr/lib/wine/wine64)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== the same hunts on Linux and under Wine"
+# The Linux simulator and plug-in of the dev preset (already built when the test command ran it).
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target quarrywatch-sim -j "$jobs" >/dev/null
+linuxSim=build/dev/sim/tool/quarrywatch-sim
+windowsSim=$build/bin/quarrywatch-sim.exe
+demo=examples/scenarios/demo-hunt.json
+sed 's/"gameVersion": "410014"/"gameVersion": "410015"/' "$demo" >"$work/wrong-build.json"
+grep -q '"410015"' "$work/wrong-build.json"
+
+# name | expected exit status | what the chat must hold | scenario and options
+hunts=(
+  "demo hunt|0|发现新的怪物出现|$demo"
+  "demo hunt, English phrases|0|New monster sighted:|$demo --language examples/plugins/QuarrywatchLanguage.en.json"
+  "wrong game build|3|Quarrywatch : Wrong version|$work/wrong-build.json"
+)
+failed=0
+for hunt in "${hunts[@]}"; do
+  IFS='|' read -r name expectedStatus expectedText arguments <<<"$hunt"
+  # shellcheck disable=SC2086 # the options are words
+  set -- run $arguments --raw
+  linuxStatus=0
+  windowsStatus=0
+  "$linuxSim" "$@" >"$work/linux.chat" 2>"$work/linux.err" || linuxStatus=$?
+  "${wine[@]}" "$windowsSim" "$@" >"$work/windows.chat" 2>"$work/windows.err" || windowsStatus=$?
+  if [ "$linuxStatus" != "$expectedStatus" ] || [ "$windowsStatus" != "$expectedStatus" ]; then
+    echo "FAILED $name: exit status $linuxStatus on Linux, $windowsStatus under Wine, expected $expectedStatus"
+    cat "$work/linux.err" "$work/windows.err"
+    failed=1
+  elif ! cmp -s "$work/linux.chat" "$work/windows.chat"; then
+    echo "FAILED $name: the chat differs between Linux and Windows"
+    diff <(od -c "$work/linux.chat") <(od -c "$work/windows.chat") | head -20 || true
+    failed=1
+  elif ! grep -qF "$expectedText" "$work/windows.chat"; then
+    echo "FAILED $name: the chat does not hold \"$expectedText\""
+    failed=1
+  else
+    echo "same chat on Linux and Windows, $(wc -c <"$work/windows.chat") bytes: $name"
+  fi
+done
+
+echo "== release zip"
+cpack --preset mingw >/dev/null
+zip=$(ls "$build"/Quarrywatch-*-win64.zip)
+expectedLayout="nativePC/plugins/Quarrywatch.dll
+nativePC/plugins/Quarrywatch.json
+nativePC/plugins/QuarrywatchLanguage.en.json"
+layout=$(cmake -E tar tf "$zip" | grep -v '/$' | sort)
+if [ "$layout" != "$expectedLayout" ]; then
+  echo "FAILED $zip holds:"; echo "$layout"
+  failed=1
+else
+  (cd "$work" && cmake -E tar xf "$OLDPWD/$zip")
+  # The zip's DLL is stripped: check it is still the plug-in the game can load.
+  tests/windows/check_dll_interface.sh x86_64-w64-mingw32-objdump "$work/nativePC/plugins/Quarrywatch.dll" || failed=1
+  echo "$zip: $(tr '\n' ' ' <<<"$layout")"
+fi
+exit $failed
