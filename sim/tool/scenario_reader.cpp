@@ -110,7 +110,10 @@ class ScenarioRules {
     for (const auto& [name, declaration] : monsters.items()) {
       std::string pointer = childPointer("/monsters", name);
       std::optional<ScenarioMonster> monster = readMonster(name, declaration, pointer);
-      if (!monster) continue;
+      if (!monster) {
+        faultyMonsters_.insert(name);
+        continue;
+      }
       monsterIndex_[name] = scenario.monsters.size();
       scenario.monsters.push_back(std::move(*monster));
     }
@@ -177,7 +180,7 @@ class ScenarioRules {
     std::int64_t lastFrame = -1;
     for (const auto& [frame, key] : frames) {
       std::string pointer = childPointer("/timeline", key);
-      checkFrameInScenario(frame, pointer, true);
+      checkFrameInScenario(frame, pointer, false);
       lastFrame = std::max(lastFrame, frame);
       const nlohmann::json& events = timeline[key];
       if (events.is_object()) {
@@ -193,15 +196,16 @@ class ScenarioRules {
     scenario.frames = static_cast<int>(declaredFrames_.value_or(lastFrame + 1));
   }
 
-  void checkFrameInScenario(std::int64_t frame, const std::string& pointer, bool atName) {
+  // what: "frame 12" or "the ramp ends at frame 12"; a frame key is found at its name, a ramp's end at "over".
+  void checkFrameInScenario(std::int64_t frame, const std::string& pointer, bool isRampEnd) {
     if (!declaredFrames_ || frame < *declaredFrames_) return;
-    std::string message = "frame " + std::to_string(frame) + " is beyond the scenario's " +
-                          std::to_string(*declaredFrames_) + " frames (0 to " + std::to_string(*declaredFrames_ - 1) +
-                          ")";
-    if (atName) {
-      checker_.problemAtName(pointer, std::move(message));
-    } else {
+    std::string message = (isRampEnd ? "the ramp ends at frame " : "frame ") + std::to_string(frame) +
+                          ", beyond the scenario's " + std::to_string(*declaredFrames_) + " frames (0 to " +
+                          std::to_string(*declaredFrames_ - 1) + ")";
+    if (isRampEnd) {
       checker_.problemAtValue(pointer, std::move(message));
+    } else {
+      checker_.problemAtName(pointer, std::move(message));
     }
   }
 
@@ -275,7 +279,7 @@ class ScenarioRules {
     auto over = checker_.wholeNumber(event["over"], pointer + "/over", "\"over\"", 1, kMaxFrames);
     if (!over) return std::nullopt;
     lastFrame = std::max(lastFrame, frame + *over - 1);
-    checkFrameInScenario(frame + *over - 1, pointer + "/over", false);
+    checkFrameInScenario(frame + *over - 1, pointer + "/over", true);
     if (!values) return std::nullopt;
     return RampFields{*monster, static_cast<int>(*over), *values};
   }
@@ -287,6 +291,7 @@ class ScenarioRules {
     if (!name) return std::nullopt;
     auto found = monsterIndex_.find(*name);
     if (found != monsterIndex_.end()) return found->second;
+    if (faultyMonsters_.contains(*name)) return std::nullopt;  // its declaration's faults are reported already
     checker_.problemAtValue(actionPointer, "monster " + quotedName(*name) + " is not declared in \"monsters\"");
     return std::nullopt;
   }
@@ -318,12 +323,17 @@ class ScenarioRules {
       if (!event.contains(effect.name)) continue;
       valid = readReadings(event[std::string(effect.name)], childPointer(pointer, effect.name), effect, values) && valid;
     }
-    if (values.empty() && valid) {
+    // An event whose only other members are misspelt has had those reported already.
+    auto members = event.items();
+    bool onlyAction = std::all_of(members.begin(), members.end(), [](const auto& member) {
+      return member.key() == "set" || member.key() == "ramp" || member.key() == "over";
+    });
+    if (values.empty() && valid && onlyAction) {
       checker_.problemAtValue(pointer, what + " names no field: health, maxHealth, stun, paralysis, sleep, pitfall "
                                               "or shock");
       return std::nullopt;
     }
-    return valid ? std::optional(values) : std::nullopt;
+    return valid && !values.empty() ? std::optional(values) : std::nullopt;
   }
 
   bool readReadings(const nlohmann::json& readings, const std::string& pointer, const EffectName& effect,
@@ -352,6 +362,7 @@ class ScenarioRules {
   std::string_view text_;
   std::optional<std::int64_t> declaredFrames_;
   std::map<std::string, std::size_t> monsterIndex_;
+  std::set<std::string> faultyMonsters_;
   std::set<std::size_t> spawned_;
 };
 

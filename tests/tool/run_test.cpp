@@ -1,0 +1,248 @@
+// `quarrywatch-sim run` end to end: the built tool, the real plug-in, the chat as printed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_folder.h"
+#include "tool_process.h"
+#include "tool_test_files.h"
+
+namespace qwtest {
+namespace {
+
+// One raw record: the frame and the exact bytes of one message.
+struct Record {
+  int frame;
+  std::string message;
+};
+
+// Reads the records after the loader's lines back by their byte counts, so line breaks inside messages are kept.
+std::vector<Record> rawRecords(const std::string& out) {
+  std::vector<Record> records;
+  std::size_t at = out.find("[frame ");
+  while (at != std::string::npos && at < out.size()) {
+    std::size_t close = out.find("] ", at);
+    std::size_t colon = out.find(" bytes: ", close);
+    int frame = std::stoi(out.substr(at + 7, close - at - 7));
+    std::size_t size = std::stoul(out.substr(close + 2, colon - close - 2));
+    std::size_t begin = colon + 8;
+    records.push_back({frame, out.substr(begin, size)});
+    EXPECT_EQ(out[begin + size], '\n') << "record of frame " << frame << " not closed by a line end";
+    at = begin + size + 1;
+  }
+  return records;
+}
+
+std::size_t countContaining(const std::vector<Record>& records, const std::string& part) {
+  std::size_t count = 0;
+  for (const Record& record : records) count += record.message.find(part) != std::string::npos ? 1 : 0;
+  return count;
+}
+
+struct Expected {
+  const char* what;
+  std::string part;
+  std::size_t atLeast;
+};
+
+TEST(ToolRun, TheDemoHuntShowsEveryKindOfLine) {
+  ToolResult result = runTool({"run", QW_DEMO_SCENARIO, "--raw"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(result.out.starts_with("Load() returned true\n[frame 0] "));
+  std::vector<Record> records = rawRecords(result.out);
+  std::string health = "当前血量为 <STYL MOJI_";
+  std::string statusOn = "状态显";
+  const Expected expectations[] = {
+      {"new monster", std::string(kNewMonster) + styled("Cinderhorn", "ORANGE"), 1},
+      {"second new monster", std::string(kNewMonster) + styled("Mirefang", "ORANGE"), 1},
+      {"GREEN health", health + "GREEN_DEFAULT>", 1},
+      {"YELLOW health", health + "YELLOW_DEFAULT>", 1},
+      {"ORANGE health", health + "ORANGE_DEFAULT>", 1},
+      {"RED health", health + "RED_DEFAULT>", 1},
+      {"DARKRED health", health + "DARKRED_DEFAULT>", 1},
+      {"stun build-up", "< / STYL > 眩晕(", 1},
+      {"paralysis build-up", "< / STYL > 麻痹(", 1},
+      {"sleep build-up", "< / STYL > 睡眠(", 1},
+      {"stun recovery", "< / STYL > 眩晕恢复(", 1},
+      {"paralysis recovery", "< / STYL > 麻痹恢复(", 1},
+      {"sleep recovery", "< / STYL > 睡眠恢复(", 1},
+      {"pitfall recovery", "< / STYL > 落穴恢复(", 1},
+      {"shock recovery", "< / STYL > 麻痹陷阱恢复(", 1},
+      {"version reply", std::string(kReplyPrefix) + "版本:1.1  DLL:Merrow", 1},
+      {"reports off", std::string(kReplyPrefix) + "Mod <STYL MOJI_RED_DEFAULT>关闭</STYL>", 1},
+      {"reports on", std::string(kReplyPrefix) + "Mod <STYL MOJI_GREEN_DEFAULT>启用</STYL>", 1},
+      {"status lines off", std::string(kReplyPrefix) + "Mod <STYL MOJI_RED_DEFAULT>禁用</STYL>", 1},
+      {"status lines on", std::string(kReplyPrefix) + statusOn, 1},
+      {"monster announced again in the new stage", std::string(kNewMonster) + styled("Mirefang", "ORANGE"), 2},
+  };
+  for (const Expected& expected : expectations) {
+    EXPECT_GE(countContaining(records, expected.part), expected.atLeast) << expected.what;
+  }
+  // The health bar stands on a line of its own inside the one message.
+  EXPECT_GE(countContaining(records, "_DEFAULT>\n▇▇"), 5u);
+}
+
+// A one-monster hunt: announced on frame 0, one health line on frame 1, a command reply on frame 2.
+constexpr std::string_view kSmallHunt = R"({
+  "frames": 3,
+  "monsters": { "alpha": { "path": "enemy\\em\\em001_00", "maxHealth": 10000, "position": [1, 2, 3] } },
+  "timeline": {
+    "0": { "spawn": "alpha" },
+    "1": [{ "set": "alpha", "health": 4321 }, { "chat": "QWATCH:OFF" }]
+  }
+})";
+
+class SmallHunt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.writeConfig(R"({"MonsterName":[{"Id":"em001_00","Name":"Alpha"}]})");
+    writeFile(scenario(), kSmallHunt);
+  }
+  std::filesystem::path scenario() const { return folder.root() / "hunt.json"; }
+  ToolResult run(std::vector<std::string> options) {
+    std::vector<std::string> arguments{"run", scenario().string(), "--plugins", folder.pluginsDir().string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return runTool(arguments);
+  }
+
+  GameFolder folder;
+};
+
+TEST_F(SmallHunt, RawPrintsEachMessagesExactBytesAsOneRecord) {
+  std::string announced = std::string(kNewMonster) + styled("Alpha", "ORANGE");
+  std::string off = std::string(kReplyPrefix) + "Mod <STYL MOJI_RED_DEFAULT>关闭</STYL>";
+  std::string healthLine = styled("Alpha", "ORANGE") + "当前血量为" + styled("43.2%", "YELLOW") +
+                           styled("\n▇▇▇▇▇▇▇▇", "YELLOW");
+  auto record = [](int frame, const std::string& message) {
+    return "[frame " + std::to_string(frame) + "] " + std::to_string(message.size()) + " bytes: " + message + "\n";
+  };
+  // The command is handled before the monitor, so its reply comes first and the switched-off report stays silent.
+  ToolResult result = run({"--raw"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Load() returned true\n" + record(0, announced) + record(1, off));
+
+  writeFile(scenario(), R"({"monsters": { "alpha": { "path": "enemy\\em\\em001_00", "maxHealth": 10000,
+    "position": [1, 2, 3] } }, "timeline": { "0": { "spawn": "alpha" }, "1": { "set": "alpha", "health": 4321 } }})");
+  result = run({"--raw"});
+  EXPECT_EQ(result.out, "Load() returned true\n" + record(0, announced) + record(1, healthLine));
+}
+
+struct RenderCase {
+  const char* what;
+  std::vector<std::string> options;
+  std::string out;
+};
+
+TEST_F(SmallHunt, RenderedOutputDropsTheMarkupAndColoursEachRun) {
+  const std::string orange = "\x1b[38;5;208m";
+  const std::string red = "\x1b[31m";
+  const std::string reset = "\x1b[0m";
+  const RenderCase cases[] = {
+      {"no colour", {"--color", "never"},
+       "Load() returned true\n[frame 0]\n  发现新的怪物出现: Alpha \n[frame 1]\n  QuarrywatchMod | Mod 关闭\n"},
+      {"colour on request, both closing tags", {"--color=always"},
+       "Load() returned true\n[frame 0]\n  发现新的怪物出现: " + orange + "Alpha" + reset +
+           " \n[frame 1]\n  QuarrywatchMod | Mod " + red + "关闭" + reset + "\n"},
+      {"auto: no terminal, no colour", {}, "Load() returned true\n[frame 0]\n  发现新的怪物出现: Alpha \n[frame 1]\n"
+                                           "  QuarrywatchMod | Mod 关闭\n"},
+  };
+  for (const RenderCase& c : cases) {
+    ToolResult result = run(c.options);
+    EXPECT_EQ(result.status, 0) << c.what << ": " << result.err;
+    EXPECT_EQ(result.out, c.out) << c.what;
+  }
+}
+
+TEST_F(SmallHunt, TheHealthBarKeepsItsLineInTheRenderedMessage) {
+  writeFile(scenario(), R"({"monsters": { "alpha": { "path": "enemy\\em\\em001_00", "maxHealth": 10000,
+    "position": [1, 2, 3] } }, "timeline": { "0": { "spawn": "alpha" }, "1": { "set": "alpha", "health": 999 } }})");
+  ToolResult result = run({"--color", "always"});
+  const std::string darkRed = "\x1b[38;5;88m";
+  const std::string reset = "\x1b[0m";
+  std::string frame1 = result.out.substr(result.out.find("[frame 1]"));
+  EXPECT_EQ(frame1, "[frame 1]\n   \x1b[38;5;208mAlpha" + reset + " 当前血量为 " + darkRed + "9.99%" + reset + "  \n    " +
+                        darkRed + "▇▇" + reset + " \n");
+}
+
+TEST_F(SmallHunt, TheLanguageOptionPreviewsATranslation) {
+  writeFile(folder.root() / "fr.json", R"({"MonsterCreated":"Nouveau monstre :","MonsterDeath":"a","MonsterHealth":"b",
+    "MonsterDizziness":"c","MonsterDizzinessReset":"d","MonsterParalysis":"e","MonsterParalysisReset":"f",
+    "MonsterSleep":"g","MonsterSleepReset":"h","MonsterTasiStrapReset":"i","MonsterStasiStrapReset":"j"})");
+  ToolResult result = run({"--color", "never", "--language", (folder.root() / "fr.json").string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("[frame 0]\n  Nouveau monstre : Alpha \n"), std::string::npos) << result.out;
+}
+
+struct RefusalCase {
+  const char* what;
+  const char* scenario;
+  bool withConfig;
+  std::string out;
+};
+
+TEST_F(SmallHunt, ARefusingPlugInIsReportedAsTheLoaderSeesIt) {
+  const RefusalCase cases[] = {
+      {"another game build", R"({"gameVersion": "410015"})", true,
+       "Load() returned false\n[loader] level 3: Quarrywatch : Wrong version\n"},
+      {"no configuration", "{}", false, "Load() returned false\n[loader] level 3: Quarrywatch : Config file not found\n"},
+      {"log gate above the level", R"({"gameVersion": "4100", "minLogLevel": 4})", true,
+       "Load() returned false\n[loader] level 3: (held back: below the minimum level 4)\n"},
+  };
+  for (const RefusalCase& c : cases) {
+    GameFolder plugins;
+    if (c.withConfig) plugins.writeConfig(R"({"MonsterName":[]})");
+    writeFile(scenario(), c.scenario);
+    ToolResult result = runTool({"run", scenario().string(), "--plugins", plugins.pluginsDir().string()});
+    EXPECT_EQ(result.status, 3) << c.what << ": " << result.err;
+    EXPECT_EQ(result.out, c.out) << c.what;
+  }
+}
+
+struct MalformedCase {
+  const char* what;
+  const char* scenario;
+  const char* where;  // LINE:COLUMN
+  const char* message;
+};
+
+TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns) {
+  const MalformedCase cases[] = {
+      {"syntax", "{\n  \"frames\": 3,\n  \"monsters\": {]\n}", "3:16", "[json.exception.parse_error.101] parse error"},
+      {"misspelt member", "{\n  \"frames\": 3,\n    \"scanEvry\": 1\n}", "3:5", "unknown member \"scanEvry\""},
+      {"wrong type, columns in characters", "{\"monsters\": {\"龙\": {\"path\": \"a\\\\b\", \"maxHealth\": \"big\"}}}",
+       "1:50", "\"maxHealth\" must be a number, not string"},
+      {"undeclared monster", "{\"timeline\": {\n  \"4\": {\"spawn\": \"ghost\"}}}", "2:18",
+       "monster \"ghost\" is not declared in \"monsters\""},
+      {"used before spawned",
+       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 1}},\n\"timeline\": {\"0\": {\"set\": \"a\", "
+       "\"health\": 1}}}",
+       "2:27", "monster \"a\" is used before it is spawned"},
+      {"frame beyond the scenario", "{\"frames\": 2, \"timeline\": {\"2\": {\"scan\": true}}}", "1:28",
+       "frame 2, beyond the scenario's 2 frames"},
+      {"negative frame", "{\"timeline\": {\"-1\": {\"scan\": true}}}", "1:15", "frame \"-1\" is not a frame number"},
+      {"float too large", "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 1e39}}}", "1:50",
+       "\"maxHealth\" does not fit a 32-bit float"},
+  };
+  for (const MalformedCase& c : cases) {
+    writeFile(scenario(), c.scenario);
+    ToolResult result = run({});
+    EXPECT_EQ(result.status, 2) << c.what;
+    EXPECT_EQ(result.out, "") << c.what << ": something ran";
+    std::string expected = scenario().string() + ":" + c.where + ": error: " + c.message;
+    EXPECT_EQ(result.err.find(expected), 0u) << c.what << "\nexpected: " << expected << "\ngot: " << result.err;
+  }
+}
+
+TEST(ToolArguments, BadArgumentsAreRefusedWithTheUsage) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {}, {"fly"}, {"run"}, {"run", QW_DEMO_SCENARIO, "--color", "pink"}, {"check", ".", "--raw"}}) {
+    ToolResult result = runTool(arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("usage: quarrywatch-sim run SCENARIO"), std::string::npos) << result.err;
+  }
+}
+
+}  // namespace
+}  // namespace qwtest
