@@ -9,14 +9,23 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include "fixed_memory.h"
 #include "sim_fixture.h"
 
 namespace qwsim {
 namespace {
 
-// The permissions column of /proc/self/maps for the mapping that holds the address.
+// The permissions column of /proc/self/maps for the mapping that holds the address ("r-xp" for code).
 std::string pagePermissions(std::uint64_t address) {
+#if defined(_WIN32)
+  MEMORY_BASIC_INFORMATION info{};
+  if (VirtualQuery(reinterpret_cast<const void*>(address), &info, sizeof info) == 0) return "unmapped";
+  return info.Protect == PAGE_EXECUTE_READ ? "r-xp" : "other";
+#else
   std::ifstream maps("/proc/self/maps");
   std::string line;
   while (std::getline(maps, line)) {
@@ -29,6 +38,7 @@ std::string pagePermissions(std::uint64_t address) {
     if (start <= address && address < end) return permissions;
   }
   return "unmapped";
+#endif
 }
 
 TEST(CodePoints, EachIsAnIndirectJumpToTheSimulatorsCodeOnAReadExecutePage) {
