@@ -31,10 +31,7 @@ CheckReport checkPluginFolder(const std::filesystem::path& folder,
 std::string formatCheckReport(const CheckReport& report) {
   std::string out;
   for (const CheckFinding& finding : report.findings) {
-    out += finding.file.string();
-    if (finding.position) {
-      out += ":" + std::to_string(finding.position->line) + ":" + std::to_string(finding.position->column);
-    }
+    out += locationText(finding.file, finding.position);
     out += ": ";
     if (finding.severity == Severity::Warning) out += "warning: ";
     if (finding.severity == Severity::Error) out += "error: ";

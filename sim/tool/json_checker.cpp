@@ -36,7 +36,12 @@ std::string lastName(const std::string& pointer) {
 
 }  // namespace
 
-std::string quotedName(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string quotedName(std::string_view name) {
+  std::string text;
+  text.reserve(name.size() + 2);
+  text.append(1, '"').append(name).append(1, '"');
+  return text;
+}
 
 void JsonChecker::problemAtValue(const std::string& pointer, std::string message) {
   problems_.push_back({positions_.valueOffset(pointer).value_or(0), std::move(message)});

@@ -46,6 +46,15 @@ TextPosition textPosition(std::string_view text, std::size_t offset) {
   return position;
 }
 
+std::string locationText(const std::filesystem::path& file, const std::optional<TextPosition>& position) {
+  std::string text = file.string();
+  if (position) {
+    text.append(1, ':').append(std::to_string(position->line));
+    text.append(1, ':').append(std::to_string(position->column));
+  }
+  return text;
+}
+
 std::string childPointer(std::string_view parent, std::string_view memberName) {
   std::string pointer(parent);
   pointer += '/';

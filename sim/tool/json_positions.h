@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ struct TextPosition {
 
 // The line and column of a byte offset (clamped to the text); a leading byte-order mark takes no column.
 TextPosition textPosition(std::string_view text, std::size_t offset);
+
+// "FILE:LINE:COLUMN", or "FILE" without a position, as compilers name a place in a file.
+std::string locationText(const std::filesystem::path& file, const std::optional<TextPosition>& position);
 
 // The JSON pointer of a member or element below parent, with "~" and "/" in names escaped as "~0" and "~1".
 std::string childPointer(std::string_view parent, std::string_view memberName);

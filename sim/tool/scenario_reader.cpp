@@ -389,11 +389,7 @@ ScenarioReading readScenarioFile(const std::filesystem::path& file) {
 }
 
 std::string describeProblem(const std::filesystem::path& file, const ScenarioProblem& problem) {
-  std::string where = file.string();
-  if (problem.position) {
-    where += ":" + std::to_string(problem.position->line) + ":" + std::to_string(problem.position->column);
-  }
-  return where + ": error: " + problem.message;
+  return locationText(file, problem.position) + ": error: " + problem.message;
 }
 
 }  // namespace qwtool
