@@ -1,4 +1,5 @@
-// Options in the "--name value" and "--name=value" forms; each command takes only the options that mean something to it.
+// Options in the "--name value" and "--name=value" forms; each command takes only the options that mean something to
+// it.
 #include "arguments.h"
 
 namespace qwtool {
@@ -101,7 +102,8 @@ std::string usageText() {
          "       quarrywatch-sim check DIR [--language FILE]\n"
          "\n"
          "run    replays SCENARIO (JSON) in the simulated game through the real plug-in and prints, frame by frame,\n"
-         "       the chat the player would see. --plugins DIR takes Quarrywatch.json and QuarrywatchLanguage.json from\n"
+         "       the chat the player would see. --plugins DIR takes Quarrywatch.json and QuarrywatchLanguage.json "
+         "from\n"
          "       DIR (default: the bundled examples); --language FILE uses FILE as the language file; --raw prints\n"
          "       each message's exact bytes; --plugin PATH loads another build of the plug-in.\n"
          "       Exit status: 0 played, 3 the plug-in refused to start, 2 bad scenario or arguments, 1 the game\n"

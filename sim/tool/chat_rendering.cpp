@@ -20,11 +20,11 @@ struct AnsiColour {
 
 // ORANGE and DARKRED have no basic terminal colour; the 256-colour palette has them.
 constexpr std::array<AnsiColour, 6> kColours{{{"GREEN", "\x1b[32m"},
-                                               {"YELLOW", "\x1b[33m"},
-                                               {"ORANGE", "\x1b[38;5;208m"},
-                                               {"RED", "\x1b[31m"},
-                                               {"DARKRED", "\x1b[38;5;88m"},
-                                               {"BLUE", "\x1b[34m"}}};
+                                              {"YELLOW", "\x1b[33m"},
+                                              {"ORANGE", "\x1b[38;5;208m"},
+                                              {"RED", "\x1b[31m"},
+                                              {"DARKRED", "\x1b[38;5;88m"},
+                                              {"BLUE", "\x1b[34m"}}};
 
 void appendPlain(std::vector<ChatRun>& runs, std::string_view text) {
   if (text.empty()) return;

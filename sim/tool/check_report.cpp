@@ -10,8 +10,9 @@
 namespace qwtool {
 
 int CheckReport::warnings() const {
-  return static_cast<int>(std::count_if(findings.begin(), findings.end(),
-                                        [](const CheckFinding& finding) { return finding.severity == Severity::Warning; }));
+  return static_cast<int>(std::count_if(findings.begin(), findings.end(), [](const CheckFinding& finding) {
+    return finding.severity == Severity::Warning;
+  }));
 }
 
 int CheckReport::exitStatus() const {
@@ -40,8 +41,8 @@ std::string formatCheckReport(const CheckReport& report) {
   if (!report.starts) return out + "The plug-in would refuse to start.\n";
   int warnings = report.warnings();
   if (warnings == 0) return out + "The plug-in would start.\n";
-  return out + "The plug-in would start, with " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
-         ".\n";
+  return out + "The plug-in would start, with " + std::to_string(warnings) +
+         (warnings == 1 ? " warning" : " warnings") + ".\n";
 }
 
 }  // namespace qwtool

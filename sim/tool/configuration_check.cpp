@@ -44,7 +44,8 @@ CheckFinding readingError(const PluginJsonFile& file, const nlohmann::json& docu
   if (!element.is_object()) return error(pointer, entry + " must be an object with \"Id\" and \"Name\"");
   for (const char* member : {"Id", "Name"}) {
     if (!element.contains(member)) return error(pointer, entry + " has no " + quotedName(member));
-    if (!element[member].is_string()) return error(childPointer(pointer, member), "the " + quotedName(member) + " of " + entry);
+    if (!element[member].is_string())
+      return error(childPointer(pointer, member), "the " + quotedName(member) + " of " + entry);
   }
   return error(pointer, entry);
 }
@@ -83,8 +84,9 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
   PluginJsonFile file(path);
   if (!file.present()) {
     report.findings.push_back(
-        file.atFile(Severity::Error, "not found; the plug-in logs \"Quarrywatch : Config file not found\" and does "
-                                     "not start"));
+        file.atFile(Severity::Error,
+                    "not found; the plug-in logs \"Quarrywatch : Config file not found\" and does "
+                    "not start"));
     report.starts = false;
     return;
   }
@@ -106,9 +108,10 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
   report.findings.push_back(
       file.atFile(Severity::Note, std::to_string(taken) + (taken == 1 ? " entry" : " entries") + " taken"));
   if (taken == 0) {
-    report.findings.push_back(file.atFile(
-        Severity::Warning, "no entries: monsters are shown by their identifiers, and those beginning with \"em\" or "
-                           "\"gm\" are never reported"));
+    report.findings.push_back(
+        file.atFile(Severity::Warning,
+                    "no entries: monsters are shown by their identifiers, and those beginning with \"em\" or "
+                    "\"gm\" are never reported"));
   }
   lookOverEntries(file, table, report);
   if (auto trailing = file.ignoredTrailingText()) report.findings.push_back(*trailing);

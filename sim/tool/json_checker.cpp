@@ -61,8 +61,8 @@ void JsonChecker::onlyMembers(const nlohmann::json& object, const std::string& p
                               std::initializer_list<std::string_view> known) {
   for (const auto& [name, value] : object.items()) {
     if (std::find(known.begin(), known.end(), name) != known.end()) continue;
-    problemAtName(childPointer(pointer, name),
-                  "unknown member " + quotedName(name) + " in " + std::string(what) + " (known: " + knownList(known) + ")");
+    problemAtName(childPointer(pointer, name), "unknown member " + quotedName(name) + " in " + std::string(what) +
+                                                   " (known: " + knownList(known) + ")");
   }
 }
 
@@ -78,8 +78,8 @@ std::optional<std::string> JsonChecker::text(const nlohmann::json& value, const 
     return std::nullopt;
   }
   if (string.size() > maxBytes) {
-    problemAtValue(pointer, std::string(what) + " is " + std::to_string(string.size()) + " bytes long; the game holds " +
-                                std::to_string(maxBytes) + " at most");
+    problemAtValue(pointer, std::string(what) + " is " + std::to_string(string.size()) +
+                                " bytes long; the game holds " + std::to_string(maxBytes) + " at most");
     return std::nullopt;
   }
   return string;
@@ -104,13 +104,13 @@ std::optional<std::int64_t> JsonChecker::wholeNumber(const nlohmann::json& value
                                                      std::string_view what, std::int64_t min, std::int64_t max) {
   std::string range = " from " + std::to_string(min) + " to " + std::to_string(max);
   if (!value.is_number_integer()) {
-    problemAtValue(pointer, std::string(what) + " must be a whole number" + range +
-                                (value.is_number() ? "" : found(value)));
+    problemAtValue(pointer,
+                   std::string(what) + " must be a whole number" + range + (value.is_number() ? "" : found(value)));
     return std::nullopt;
   }
   // Non-negative numbers come as unsigned, which may exceed what a signed 64-bit integer holds.
-  bool representable = !value.is_number_unsigned() ||
-                        (max >= 0 && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max));
+  bool representable =
+      !value.is_number_unsigned() || (max >= 0 && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max));
   std::int64_t number = representable ? value.get<std::int64_t>() : 0;
   if (!representable || number < min || number > max) {
     problemAtValue(pointer, std::string(what) + " must be a whole number" + range);
@@ -129,8 +129,9 @@ std::optional<bool> JsonChecker::boolean(const nlohmann::json& value, const std:
 std::vector<JsonProblem> JsonChecker::problems() {
   std::vector<JsonProblem> all = problems_;
   for (const std::string& pointer : positions_.repeatedMembers()) {
-    all.push_back({positions_.nameOffset(pointer).value_or(0),
-                   "member " + quotedName(lastName(pointer)) + " is given twice in one object; only this one would count"});
+    all.push_back(
+        {positions_.nameOffset(pointer).value_or(0),
+         "member " + quotedName(lastName(pointer)) + " is given twice in one object; only this one would count"});
   }
   std::stable_sort(all.begin(), all.end(),
                    [](const JsonProblem& a, const JsonProblem& b) { return a.offset < b.offset; });

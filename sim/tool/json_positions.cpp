@@ -104,10 +104,14 @@ bool JsonPositions::walkValue(const std::string& pointer, std::size_t nameAt) {
   spots_[pointer] = Spot{nameAt, at_};
   if (depthOf(pointer) > kMaxDepth) return false;
   switch (text_[at_]) {
-    case '{': return walkObject(pointer);
-    case '[': return walkArray(pointer);
-    case '"': return skipString();
-    default: return skipScalar();
+    case '{':
+      return walkObject(pointer);
+    case '[':
+      return walkArray(pointer);
+    case '"':
+      return skipString();
+    default:
+      return skipScalar();
   }
 }
 

@@ -84,8 +84,8 @@ void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
     report.findings.push_back(file.atFile(Severity::Note, "phrases taken from the file: " + keyList(0, taken)));
   }
   if (taken < quarrywatch::kPhraseKeys.size()) {
-    report.findings.push_back(file.atFile(Severity::Note, "built-in phrases kept: " +
-                                                              keyList(taken, quarrywatch::kPhraseKeys.size())));
+    report.findings.push_back(
+        file.atFile(Severity::Note, "built-in phrases kept: " + keyList(taken, quarrywatch::kPhraseKeys.size())));
   }
   if (error) report.findings.push_back(*error);
   reportUnknownMembers(file, report);

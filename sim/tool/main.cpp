@@ -19,9 +19,12 @@ int main(int argc, char** argv) {
   }
   try {
     switch (parsed.commandLine->command) {
-      case qwtool::Command::Run: return qwtool::runScenario(*parsed.commandLine, std::cout, std::cerr);
-      case qwtool::Command::Check: return qwtool::checkFolder(*parsed.commandLine, std::cout, std::cerr);
-      case qwtool::Command::Help: break;
+      case qwtool::Command::Run:
+        return qwtool::runScenario(*parsed.commandLine, std::cout, std::cerr);
+      case qwtool::Command::Check:
+        return qwtool::checkFolder(*parsed.commandLine, std::cout, std::cerr);
+      case qwtool::Command::Help:
+        break;
     }
   } catch (const std::exception& error) {
     std::cerr << "quarrywatch-sim: " << error.what() << "\n";

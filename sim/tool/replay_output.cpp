@@ -5,7 +5,9 @@
 
 namespace qwtool {
 
-std::string loadResultText(bool started) { return std::string("Load() returned ") + (started ? "true" : "false") + "\n"; }
+std::string loadResultText(bool started) {
+  return std::string("Load() returned ") + (started ? "true" : "false") + "\n";
+}
 
 std::string loaderLineText(const qwsim::LoaderLogLine& line, int minLogLevel) {
   std::string text = "[loader] level " + std::to_string(line.level) + ": ";

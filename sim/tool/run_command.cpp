@@ -49,7 +49,9 @@ int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
         for (const qwsim::LoaderLogLine& logLine : log) out << loaderLineText(logLine, scenario.minLogLevel);
         out.flush();
       },
-      [&](int frame, const std::vector<std::string>& messages) { out << frameText(frame, messages, style) << std::flush; },
+      [&](int frame, const std::vector<std::string>& messages) {
+        out << frameText(frame, messages, style) << std::flush;
+      },
   };
   try {
     TemporaryGameFolder folder;

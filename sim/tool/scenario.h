@@ -34,7 +34,7 @@ struct ScenarioMonster {
   std::string name;  // the scenario's own name for it, used by events
   std::string identifierPath;
   float maxHealth = 0.0f;
-  float health = 0.0f;  // at each spawn
+  float health = 0.0f;               // at each spawn
   std::optional<Position> position;  // where a spawn puts it; without one it waits for a place event
 };
 

@@ -16,11 +16,16 @@ struct Overloaded : Visitors... {
 
 qwsim::StatusManager& statusManager(qwsim::SimMonster& monster, StatusEffect effect) {
   switch (effect) {
-    case StatusEffect::Stun: return monster.dizziness;
-    case StatusEffect::Paralysis: return monster.paralysis;
-    case StatusEffect::Sleep: return monster.sleep;
-    case StatusEffect::Pitfall: return monster.traphole;
-    case StatusEffect::Shock: return monster.stasistrap;
+    case StatusEffect::Stun:
+      return monster.dizziness;
+    case StatusEffect::Paralysis:
+      return monster.paralysis;
+    case StatusEffect::Sleep:
+      return monster.sleep;
+    case StatusEffect::Pitfall:
+      return monster.traphole;
+    case StatusEffect::Shock:
+      return monster.stasistrap;
   }
   return monster.dizziness;
 }
@@ -30,10 +35,14 @@ float& fieldOf(qwsim::SimMonster& monster, const MonsterField& field) {
   if (field.kind == MonsterField::Kind::MaxHealth) return monster.health.maxHealth;
   qwsim::StatusManager& manager = statusManager(monster, field.effect);
   switch (field.reading) {
-    case StatusReading::Buildup: return manager.buildup;
-    case StatusReading::BuildupLimit: return manager.buildupLimit;
-    case StatusReading::Timer: return manager.effectTimer;
-    case StatusReading::TimerLimit: return manager.effectTimerLimit;
+    case StatusReading::Buildup:
+      return manager.buildup;
+    case StatusReading::BuildupLimit:
+      return manager.buildupLimit;
+    case StatusReading::Timer:
+      return manager.effectTimer;
+    case StatusReading::TimerLimit:
+      return manager.effectTimerLimit;
   }
   return manager.buildup;
 }
@@ -67,9 +76,9 @@ class ScenarioPlayer {
     std::size_t printedBefore = sim_.chatMessages().size();
     bool scan = scenario_.scanEvery > 0 && frame % scenario_.scanEvery == 0;
     for (; nextEvent < scenario_.timeline.size() && scenario_.timeline[nextEvent].frame == frame; ++nextEvent) {
-      std::visit(Overloaded{[&](const Scan& event) { scan = event.pass; },
-                            [&](const auto& event) { apply(event, frame); }},
-                 scenario_.timeline[nextEvent].event);
+      std::visit(
+          Overloaded{[&](const Scan& event) { scan = event.pass; }, [&](const auto& event) { apply(event, frame); }},
+          scenario_.timeline[nextEvent].event);
     }
     stepRamps(frame);
     if (scan) sim_.passScanTrigger();
@@ -87,7 +96,8 @@ class ScenarioPlayer {
     cancelRamps(event.monster, std::nullopt);
     qwsim::MonsterHandle monster = sim_.createMonster(declared.identifierPath);
     monster.setHealth(declared.maxHealth, declared.health);
-    if (declared.position) monster.setPosition((*declared.position)[0], (*declared.position)[1], (*declared.position)[2]);
+    if (declared.position)
+      monster.setPosition((*declared.position)[0], (*declared.position)[1], (*declared.position)[2]);
     monsters_[event.monster] = monster;
   }
 
@@ -118,7 +128,8 @@ class ScenarioPlayer {
 
   // A new value for a field ends the ramp that moved it; a spawn (field none) ends all of the monster's ramps.
   void cancelRamps(std::size_t monster, const std::optional<MonsterField>& field) {
-    std::erase_if(ramps_, [&](const Ramp& ramp) { return ramp.monster == monster && (!field || ramp.field == *field); });
+    std::erase_if(ramps_,
+                  [&](const Ramp& ramp) { return ramp.monster == monster && (!field || ramp.field == *field); });
   }
 
   qwsim::SimMonster& objects(std::size_t monster) { return monsters_[monster]->objects(); }

@@ -27,19 +27,19 @@ struct EffectName {
   StatusEffect effect;
 };
 constexpr std::array<EffectName, 5> kEffectNames{{{"stun", StatusEffect::Stun},
-                                                   {"paralysis", StatusEffect::Paralysis},
-                                                   {"sleep", StatusEffect::Sleep},
-                                                   {"pitfall", StatusEffect::Pitfall},
-                                                   {"shock", StatusEffect::Shock}}};
+                                                  {"paralysis", StatusEffect::Paralysis},
+                                                  {"sleep", StatusEffect::Sleep},
+                                                  {"pitfall", StatusEffect::Pitfall},
+                                                  {"shock", StatusEffect::Shock}}};
 
 struct ReadingName {
   std::string_view name;
   StatusReading reading;
 };
 constexpr std::array<ReadingName, 4> kReadingNames{{{"buildup", StatusReading::Buildup},
-                                                     {"buildupLimit", StatusReading::BuildupLimit},
-                                                     {"timer", StatusReading::Timer},
-                                                     {"timerLimit", StatusReading::TimerLimit}}};
+                                                    {"buildupLimit", StatusReading::BuildupLimit},
+                                                    {"timer", StatusReading::Timer},
+                                                    {"timerLimit", StatusReading::TimerLimit}}};
 
 constexpr std::array<std::string_view, 7> kActions{"spawn", "place", "set", "ramp", "stage", "chat", "scan"};
 
@@ -65,15 +65,16 @@ class ScenarioRules {
   ScenarioReading read(const nlohmann::json& root) {
     Scenario scenario;
     if (checker_.isObject(root, "", "a scenario")) {
-      checker_.onlyMembers(root, "", "the scenario",
-                           {"description", "gameVersion", "minLogLevel", "stage", "scanEvery", "frames", "monsters",
-                            "timeline"});
+      checker_.onlyMembers(
+          root, "", "the scenario",
+          {"description", "gameVersion", "minLogLevel", "stage", "scanEvery", "frames", "monsters", "timeline"});
       readSettings(root, scenario);
       if (root.contains("monsters")) readMonsters(root["monsters"], scenario);
       if (root.contains("timeline")) readTimeline(root["timeline"], scenario);
     }
     ScenarioReading reading;
-    for (const JsonProblem& problem : checker_.problems()) reading.problems.push_back({position(problem), problem.message});
+    for (const JsonProblem& problem : checker_.problems())
+      reading.problems.push_back({position(problem), problem.message});
     if (reading.problems.empty()) reading.scenario = std::move(scenario);
     return reading;
   }
@@ -84,8 +85,8 @@ class ScenarioRules {
   void readSettings(const nlohmann::json& root, Scenario& scenario) {
     if (root.contains("description")) checker_.text(root["description"], "/description", "\"description\"", kAnyLength);
     if (root.contains("gameVersion")) {
-      auto version = checker_.text(root["gameVersion"], "/gameVersion", "\"gameVersion\"",
-                                   qwsim::kLoaderGameVersionCapacity);
+      auto version =
+          checker_.text(root["gameVersion"], "/gameVersion", "\"gameVersion\"", qwsim::kLoaderGameVersionCapacity);
       if (version) scenario.gameVersion = *version;
     }
     if (root.contains("minLogLevel")) {
@@ -135,7 +136,8 @@ class ScenarioRules {
     auto path = checker_.text(declaration["path"], pointer + "/path", "\"path\"", qwsim::kIdentifierPathCapacity - 1);
     auto maxHealth = checker_.number(declaration["maxHealth"], pointer + "/maxHealth", "\"maxHealth\"");
     std::optional<float> health = maxHealth;
-    if (declaration.contains("health")) health = checker_.number(declaration["health"], pointer + "/health", "\"health\"");
+    if (declaration.contains("health"))
+      health = checker_.number(declaration["health"], pointer + "/health", "\"health\"");
     if (declaration.contains("position")) {
       monster.position = readPosition(declaration["position"], pointer + "/position", "\"position\"");
       if (!monster.position) complete = false;
@@ -147,8 +149,7 @@ class ScenarioRules {
     return monster;
   }
 
-  std::optional<Position> readPosition(const nlohmann::json& value, const std::string& pointer,
-                                       std::string_view what) {
+  std::optional<Position> readPosition(const nlohmann::json& value, const std::string& pointer, std::string_view what) {
     if (!value.is_array() || value.size() != 3) {
       checker_.problemAtValue(pointer, std::string(what) + " must be an array of three numbers [x, y, z]");
       return std::nullopt;
@@ -312,8 +313,8 @@ class ScenarioRules {
                                                     const std::string& what) {
     std::vector<FieldValue> values;
     bool valid = true;
-    for (auto [name, kind] : {std::pair{"health", MonsterField::Kind::Health},
-                              std::pair{"maxHealth", MonsterField::Kind::MaxHealth}}) {
+    for (auto [name, kind] :
+         {std::pair{"health", MonsterField::Kind::Health}, std::pair{"maxHealth", MonsterField::Kind::MaxHealth}}) {
       if (!event.contains(name)) continue;
       auto value = checker_.number(event[name], childPointer(pointer, name), quotedName(name));
       if (value) values.push_back({MonsterField{kind}, *value});
@@ -321,7 +322,8 @@ class ScenarioRules {
     }
     for (const EffectName& effect : kEffectNames) {
       if (!event.contains(effect.name)) continue;
-      valid = readReadings(event[std::string(effect.name)], childPointer(pointer, effect.name), effect, values) && valid;
+      valid =
+          readReadings(event[std::string(effect.name)], childPointer(pointer, effect.name), effect, values) && valid;
     }
     // An event whose only other members are misspelt has had those reported already.
     auto members = event.items();
@@ -329,8 +331,9 @@ class ScenarioRules {
       return member.key() == "set" || member.key() == "ramp" || member.key() == "over";
     });
     if (values.empty() && valid && onlyAction) {
-      checker_.problemAtValue(pointer, what + " names no field: health, maxHealth, stun, paralysis, sleep, pitfall "
-                                              "or shock");
+      checker_.problemAtValue(pointer, what +
+                                           " names no field: health, maxHealth, stun, paralysis, sleep, pitfall "
+                                           "or shock");
       return std::nullopt;
     }
     return valid && !values.empty() ? std::optional(values) : std::nullopt;

@@ -18,7 +18,7 @@ struct ScenarioProblem {
 };
 
 struct ScenarioReading {
-  std::optional<Scenario> scenario;  // only when there is no problem
+  std::optional<Scenario> scenario;       // only when there is no problem
   std::vector<ScenarioProblem> problems;  // in the order they stand in the text
 };
 

@@ -8,8 +8,8 @@ namespace qwtool {
 
 TemporaryGameFolder::TemporaryGameFolder() {
   std::random_device random;
-  root_ = std::filesystem::temp_directory_path() / ("quarrywatch-sim-" + std::to_string(random()) + "-" +
-                                                    std::to_string(random()));
+  root_ = std::filesystem::temp_directory_path() /
+          ("quarrywatch-sim-" + std::to_string(random()) + "-" + std::to_string(random()));
   std::filesystem::create_directories(pluginsDirectory());
 }
 

@@ -17,10 +17,12 @@ struct RunsCase {
 TEST(ChatRendering, SplitsMessagesIntoPlainAndColouredRuns) {
   const RunsCase cases[] = {
       {"plain", "hello", {{false, "", "hello"}}},
-      {"spaced closing tag, spaces around kept", "a <STYL MOJI_RED_DEFAULT>b< / STYL > c",
+      {"spaced closing tag, spaces around kept",
+       "a <STYL MOJI_RED_DEFAULT>b< / STYL > c",
        {{false, "", "a "}, {true, "RED", "b"}, {false, "", " c"}}},
       {"compact closing tag", "Mod <STYL MOJI_GREEN_DEFAULT>on</STYL>", {{false, "", "Mod "}, {true, "GREEN", "on"}}},
-      {"two runs meeting", " <STYL MOJI_A_DEFAULT>x< / STYL >  <STYL MOJI_B_DEFAULT>y< / STYL > ",
+      {"two runs meeting",
+       " <STYL MOJI_A_DEFAULT>x< / STYL >  <STYL MOJI_B_DEFAULT>y< / STYL > ",
        {{false, "", " "}, {true, "A", "x"}, {false, "", "  "}, {true, "B", "y"}, {false, "", " "}}},
       {"line break inside a run", "<STYL MOJI_RED_DEFAULT>\nbar</STYL>", {{true, "RED", "\nbar"}}},
       {"empty colour", "<STYL MOJI__DEFAULT>t</STYL>", {{true, "", "t"}}},

@@ -13,7 +13,8 @@
 namespace qwtest {
 namespace {
 
-constexpr const char* kTwoEntries = R"({"MonsterName":[{"Id":"em001_00","Name":"Alpha"},{"Id":"em002_00","Name":"Beta"}]})";
+constexpr const char* kTwoEntries =
+    R"({"MonsterName":[{"Id":"em001_00","Name":"Alpha"},{"Id":"em002_00","Name":"Beta"}]})";
 
 constexpr const char* kFullLanguage = R"({"MonsterCreated":"New:","MonsterDeath":"down","MonsterHealth":"health",
 "MonsterDizziness":"stun","MonsterDizzinessReset":"stunned","MonsterParalysis":"para","MonsterParalysisReset":"paraed",
@@ -41,7 +42,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 std::string withPaths(std::string line, const GameFolder& folder) {
-  for (auto [token, file] : {std::pair{"CONFIG", "Quarrywatch.json"}, std::pair{"LANGUAGE", "QuarrywatchLanguage.json"}}) {
+  for (auto [token, file] :
+       {std::pair{"CONFIG", "Quarrywatch.json"}, std::pair{"LANGUAGE", "QuarrywatchLanguage.json"}}) {
     std::size_t at = line.find(token);
     if (at != std::string::npos) line.replace(at, std::string(token).size(), (folder.pluginsDir() / file).string());
   }
@@ -70,26 +72,37 @@ const std::string kNoLanguage = "LANGUAGE: not present; all eleven phrases keep 
 INSTANTIATE_TEST_SUITE_P(
     Folders, ToolCheck,
     ::testing::Values(
-        CheckCase{"good folder", kTwoEntries, kFullLanguage, 0,
+        CheckCase{"good folder",
+                  kTwoEntries,
+                  kFullLanguage,
+                  0,
                   {"CONFIG: 2 entries taken", "LANGUAGE: all eleven phrases taken from the file",
                    "The plug-in would start."}},
-        CheckCase{"missing configuration", std::nullopt, std::nullopt, 2,
+        CheckCase{"missing configuration",
+                  std::nullopt,
+                  std::nullopt,
+                  2,
                   {"CONFIG: error: not found; the plug-in logs \"Quarrywatch : Config file not found\" and does not "
                    "start",
                    kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{"malformed configuration",
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"}\n  {\"Id\": \"em002_00\"}\n]}",
-                  std::nullopt, 2,
+                  std::nullopt,
+                  2,
                   {"CONFIG:3:3: error: [json.exception.parse_error.101] parse error at line 3, column 3: syntax error "
                    "while parsing array",
                    kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{"entry without a name",
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"},\n  {\"Id\": \"em002_00\"}\n]}",
-                  std::nullopt, 2,
+                  std::nullopt,
+                  2,
                   {"CONFIG:3:3: error: [json.exception.type_error.302] type must be string, but is null (entry 2 has "
                    "no \"Name\"); the plug-in does not start",
                    kNoLanguage, "The plug-in would refuse to start."}},
-        CheckCase{"language file missing a key", kTwoEntries, kLanguageWithoutPitfall, 1,
+        CheckCase{"language file missing a key",
+                  kTwoEntries,
+                  kLanguageWithoutPitfall,
+                  1,
                   {"CONFIG: 2 entries taken",
                    "LANGUAGE: phrases taken from the file: MonsterCreated, MonsterDeath, MonsterHealth, "
                    "MonsterDizziness, MonsterDizzinessReset, MonsterParalysis, MonsterParalysisReset, MonsterSleep, "
@@ -99,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "(\"MonsterTasiStrapReset\" is missing); \"MonsterTasiStrapReset\" and the phrases after it keep "
                    "their built-in texts",
                    "The plug-in would start, with 1 warning."}},
-        CheckCase{"phrase that is no string, and a stray member", kTwoEntries,
+        CheckCase{"phrase that is no string, and a stray member",
+                  kTwoEntries,
                   "{\"MonsterCreated\": \"New:\",\n \"MonsterDeath\": \"down\",\n \"MonsterHealth\": 5,\n "
                   "\"MonsterHelth\": \"x\"}",
                   1,
@@ -113,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"},\n"
                   "  {\"Id\": \"em001_00\", \"Name\": \"Other\"},\n  {\"Id\": \"a\\\\b\", \"Name\": \"Never\"},\n"
                   "  {\"Id\": \"em003_00\", \"Name\": \"gmHidden\"}\n]}\nextra\n",
-                  std::nullopt, 1,
+                  std::nullopt,
+                  1,
                   {"CONFIG: 4 entries taken",
                    "CONFIG:3:10: warning: Id \"em001_00\" repeats entry 1; its name \"Other\" is never shown",
                    "CONFIG:4:10: warning: Id \"a\\b\" contains a backslash, so it can never match",
@@ -121,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "never reported",
                    "CONFIG:7:1: warning: text after the first JSON value is never read by the plug-in", kNoLanguage,
                    "The plug-in would start, with 4 warnings."}},
-        CheckCase{"no entries", "{\"MonsterName\": null}", std::nullopt, 1,
+        CheckCase{"no entries",
+                  "{\"MonsterName\": null}",
+                  std::nullopt,
+                  1,
                   {"CONFIG: 0 entries taken", "CONFIG: warning: no entries: monsters are shown by their identifiers",
                    kNoLanguage, "The plug-in would start, with 1 warning."}}));
 
@@ -130,7 +148,8 @@ TEST(ToolCheckArguments, ANamedLanguageFileReplacesTheFoldersOwn) {
   folder.writeConfig(kTwoEntries);
   folder.writeLanguage("not json");
   writeFile(folder.root() / "mine.json", kFullLanguage);
-  ToolResult result = runTool({"check", folder.pluginsDir().string(), "--language", (folder.root() / "mine.json").string()});
+  ToolResult result =
+      runTool({"check", folder.pluginsDir().string(), "--language", (folder.root() / "mine.json").string()});
   EXPECT_EQ(result.status, 0) << result.out;
   EXPECT_NE(result.out.find((folder.root() / "mine.json").string() + ": all eleven phrases taken from the file"),
             std::string::npos)

@@ -112,8 +112,8 @@ class SmallHunt : public ::testing::Test {
 TEST_F(SmallHunt, RawPrintsEachMessagesExactBytesAsOneRecord) {
   std::string announced = std::string(kNewMonster) + styled("Alpha", "ORANGE");
   std::string off = std::string(kReplyPrefix) + "Mod <STYL MOJI_RED_DEFAULT>关闭</STYL>";
-  std::string healthLine = styled("Alpha", "ORANGE") + "当前血量为" + styled("43.2%", "YELLOW") +
-                           styled("\n▇▇▇▇▇▇▇▇", "YELLOW");
+  std::string healthLine =
+      styled("Alpha", "ORANGE") + "当前血量为" + styled("43.2%", "YELLOW") + styled("\n▇▇▇▇▇▇▇▇", "YELLOW");
   auto record = [](int frame, const std::string& message) {
     return "[frame " + std::to_string(frame) + "] " + std::to_string(message.size()) + " bytes: " + message + "\n";
   };
@@ -139,13 +139,17 @@ TEST_F(SmallHunt, RenderedOutputDropsTheMarkupAndColoursEachRun) {
   const std::string red = "\x1b[31m";
   const std::string reset = "\x1b[0m";
   const RenderCase cases[] = {
-      {"no colour", {"--color", "never"},
+      {"no colour",
+       {"--color", "never"},
        "Load() returned true\n[frame 0]\n  发现新的怪物出现: Alpha \n[frame 1]\n  QuarrywatchMod | Mod 关闭\n"},
-      {"colour on request, both closing tags", {"--color=always"},
+      {"colour on request, both closing tags",
+       {"--color=always"},
        "Load() returned true\n[frame 0]\n  发现新的怪物出现: " + orange + "Alpha" + reset +
            " \n[frame 1]\n  QuarrywatchMod | Mod " + red + "关闭" + reset + "\n"},
-      {"auto: no terminal, no colour", {}, "Load() returned true\n[frame 0]\n  发现新的怪物出现: Alpha \n[frame 1]\n"
-                                           "  QuarrywatchMod | Mod 关闭\n"},
+      {"auto: no terminal, no colour",
+       {},
+       "Load() returned true\n[frame 0]\n  发现新的怪物出现: Alpha \n[frame 1]\n"
+       "  QuarrywatchMod | Mod 关闭\n"},
   };
   for (const RenderCase& c : cases) {
     ToolResult result = run(c.options);
@@ -161,8 +165,8 @@ TEST_F(SmallHunt, TheHealthBarKeepsItsLineInTheRenderedMessage) {
   const std::string darkRed = "\x1b[38;5;88m";
   const std::string reset = "\x1b[0m";
   std::string frame1 = result.out.substr(result.out.find("[frame 1]"));
-  EXPECT_EQ(frame1, "[frame 1]\n   \x1b[38;5;208mAlpha" + reset + " 当前血量为 " + darkRed + "9.99%" + reset + "  \n    " +
-                        darkRed + "▇▇" + reset + " \n");
+  EXPECT_EQ(frame1, "[frame 1]\n   \x1b[38;5;208mAlpha" + reset + " 当前血量为 " + darkRed + "9.99%" + reset +
+                        "  \n    " + darkRed + "▇▇" + reset + " \n");
 }
 
 TEST_F(SmallHunt, TheLanguageOptionPreviewsATranslation) {
@@ -185,7 +189,8 @@ TEST_F(SmallHunt, ARefusingPlugInIsReportedAsTheLoaderSeesIt) {
   const RefusalCase cases[] = {
       {"another game build", R"({"gameVersion": "410015"})", true,
        "Load() returned false\n[loader] level 3: Quarrywatch : Wrong version\n"},
-      {"no configuration", "{}", false, "Load() returned false\n[loader] level 3: Quarrywatch : Config file not found\n"},
+      {"no configuration", "{}", false,
+       "Load() returned false\n[loader] level 3: Quarrywatch : Config file not found\n"},
       {"log gate above the level", R"({"gameVersion": "4100", "minLogLevel": 4})", true,
        "Load() returned false\n[loader] level 3: (held back: below the minimum level 4)\n"},
   };

@@ -43,7 +43,8 @@ int exitStatus(int systemResult) {
 
 ToolResult runTool(const std::vector<std::string>& arguments) {
   std::random_device random;
-  std::filesystem::path base = std::filesystem::temp_directory_path() / ("quarrywatch-tool-" + std::to_string(random()));
+  std::filesystem::path base =
+      std::filesystem::temp_directory_path() / ("quarrywatch-tool-" + std::to_string(random()));
   std::filesystem::path out = base.string() + ".out";
   std::filesystem::path err = base.string() + ".err";
   std::string command = quoteArgument(QW_TOOL_PATH);
