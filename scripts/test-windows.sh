@@ -5,9 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-if ! declare -p windows_packages >/dev/null 2>&1; then
-  windows_packages=("${test_packages[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest)
-fi
 scripts/ensure-packages.sh "${windows_packages[@]}"
 
 jobs=$(nproc)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the plain build, the same suite under AddressSanitizer and UBSan, and a bounded
-# libFuzzer run of the file readers.
+# Builds and runs every test: the plain build, the same suite under AddressSanitizer and UBSan, a bounded
+# libFuzzer run of the file readers, and the Windows DLL cross-built and run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-scripts/ensure-packages.sh "${test_packages[@]}"
+scripts/ensure-packages.sh "${windows_packages[@]}"
 
 jobs=$(nproc)
 log=$(mktemp)
@@ -18,4 +18,7 @@ for preset in dev sanitize fuzz; do
   count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")
   passed=$((passed + ${count:-0}))
 done
+scripts/test-windows.sh | tee "$log"
+count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")
+passed=$((passed + ${count:-0}))
 echo "all presets: $passed passed, 0 failed"

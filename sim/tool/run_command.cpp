@@ -41,7 +41,8 @@ int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
     return kExitBadInput;
   }
   ReplayStyle style{line.raw, !line.raw && wantColour(line.colour)};
-  if (style.raw) useBinaryStandardOutput();
+  // The same bytes on every system, so a replay's output can be compared across them.
+  useBinaryStandardOutput();
   const Scenario& scenario = *reading.scenario;
   ReplayListener listener{
       [&](bool started, const std::vector<qwsim::LoaderLogLine>& log) {

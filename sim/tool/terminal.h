@@ -6,7 +6,7 @@ namespace qwtool {
 // Whether standard output is a terminal (colours are then worth sending).
 bool standardOutputIsTerminal();
 
-// Makes standard output pass bytes unchanged (Windows would otherwise turn "\n" into "\r\n" in raw records).
+// Makes standard output pass bytes unchanged (Windows would otherwise turn "\n" into "\r\n").
 void useBinaryStandardOutput();
 
 }  // namespace qwtool
