@@ -20,6 +20,10 @@ void mapFixed(std::uint64_t address, std::size_t size);
 // Throws std::runtime_error when the protection cannot be changed.
 void protect(std::uint64_t address, std::size_t size, PageAccess access);
 
+// The access of the page holding the address in the form of /proc/self/maps ("r-xp", "rw-p", "---p"), or "" where
+// nothing is mapped.
+std::string pageAccess(std::uint64_t address);
+
 using LoadFunction = bool (*)();
 
 struct OpenedLibrary {

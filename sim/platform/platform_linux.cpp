@@ -37,17 +37,9 @@ void* pointerTo(std::uint64_t address) { return reinterpret_cast<void*>(static_c
 #if defined(QW_SIM_UNDER_ASAN)
 // AddressSanitizer reserves this range as inaccessible (---p); anything else there belongs to someone.
 bool onlyInaccessibleReservation(std::uint64_t address, std::size_t size) {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line)) {
-    std::istringstream fields(line);
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
-    char dash = 0;
-    std::string permissions;
-    fields >> std::hex >> start >> dash >> end >> permissions;
-    const bool overlaps = start < address + size && address < end;
-    if (overlaps && permissions != "---p") return false;
+  for (std::uint64_t page = address; page < address + size; page += kPageSize) {
+    const std::string access = pageAccess(page);
+    if (!access.empty() && access != "---p") return false;
   }
   return true;
 }
@@ -76,6 +68,21 @@ void protect(std::uint64_t address, std::size_t size, PageAccess access) {
   if (mprotect(pointerTo(address), size, protection) != 0) {
     throw std::runtime_error("cannot change protection at " + hex(address) + ": " + std::strerror(errno));
   }
+}
+
+std::string pageAccess(std::uint64_t address) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    std::istringstream fields(line);
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+    char dash = 0;
+    std::string permissions;
+    fields >> std::hex >> start >> dash >> end >> permissions;
+    if (start <= address && address < end) return permissions;
+  }
+  return "";
 }
 
 OpenedLibrary openLibrary(const std::filesystem::path& path) {

@@ -46,6 +46,21 @@ void protect(std::uint64_t address, std::size_t size, PageAccess access) {
   FlushInstructionCache(GetCurrentProcess(), pointerTo(address), size);
 }
 
+std::string pageAccess(std::uint64_t address) {
+  MEMORY_BASIC_INFORMATION info{};
+  if (VirtualQuery(pointerTo(address), &info, sizeof info) == 0 || info.State != MEM_COMMIT) return "";
+  switch (info.Protect) {
+    case PAGE_EXECUTE_READ:
+      return "r-xp";
+    case PAGE_READWRITE:
+      return "rw-p";
+    case PAGE_NOACCESS:
+      return "---p";
+    default:
+      return "other";
+  }
+}
+
 OpenedLibrary openLibrary(const std::filesystem::path& path) {
   OpenedLibrary opened;
   opened.handle = LoadLibraryW(path.c_str());

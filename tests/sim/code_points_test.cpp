@@ -3,43 +3,16 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
-
 #include "fixed_memory.h"
+#include "platform/platform.h"
 #include "sim_fixture.h"
 
 namespace qwsim {
 namespace {
-
-// The permissions column of /proc/self/maps for the mapping that holds the address ("r-xp" for code).
-std::string pagePermissions(std::uint64_t address) {
-#if defined(_WIN32)
-  MEMORY_BASIC_INFORMATION info{};
-  if (VirtualQuery(reinterpret_cast<const void*>(address), &info, sizeof info) == 0) return "unmapped";
-  return info.Protect == PAGE_EXECUTE_READ ? "r-xp" : "other";
-#else
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line)) {
-    std::istringstream fields(line);
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
-    char dash = 0;
-    std::string permissions;
-    fields >> std::hex >> start >> dash >> end >> permissions;
-    if (start <= address && address < end) return permissions;
-  }
-  return "unmapped";
-#endif
-}
 
 TEST(CodePoints, EachIsAnIndirectJumpToTheSimulatorsCodeOnAReadExecutePage) {
   HostSim sim(HostSimOptions{});
@@ -57,7 +30,7 @@ TEST(CodePoints, EachIsAnIndirectJumpToTheSimulatorsCodeOnAReadExecutePage) {
     EXPECT_EQ(destination, ownDestination(point));
     EXPECT_EQ(sim.stubDestination(point), ownDestination(point));
     EXPECT_FALSE(sim.hooked(point));
-    EXPECT_EQ(pagePermissions(expected[i]), "r-xp");
+    EXPECT_EQ(platform::pageAccess(expected[i]), "r-xp");
   }
 }
 
