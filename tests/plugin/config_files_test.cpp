@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,9 @@ struct NamesCase {
   int errorId;      // 0: no error
   const char* errorText;
 };
+
+// Names the case in test listings.
+void PrintTo(const NamesCase& c, std::ostream* out) { *out << c.what; }
 
 class MonsterNamesReading : public ::testing::TestWithParam<NamesCase> {};
 
