@@ -8,8 +8,10 @@ if [ "$defined" != "_Z4Loadv" ]; then
   echo "expected Load alone among the defined dynamic symbols, found:"; echo "$defined"; exit 1
 fi
 
+# Read once: grep -q leaving a pipe early would make nm fail under pipefail.
+undefined=$(nm -D --undefined-only "$library" | awk '{print $2}')
 for symbol in _ZN6loader11GameVersionE _ZN6loader11MinLogLevelE _ZN6loader3LOGC1ENS_8LogLevelE _ZN6loader3LOGD1Ev; do
-  if ! nm -D --undefined-only "$library" | awk '{print $2}' | grep -qx "$symbol"; then
+  if ! grep -qx "$symbol" <<<"$undefined"; then
     echo "loader symbol $symbol is not imported"; exit 1
   fi
 done
