@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ std::string withPaths(std::string line, const GameFolder& folder) {
   }
   return line;
 }
+
+// Names the case in test listings.
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.what; }
 
 class ToolCheck : public ::testing::TestWithParam<CheckCase> {};
 
