@@ -6,12 +6,6 @@
 namespace qwtest {
 namespace {
 
-std::string healthLine(std::string_view name, std::string_view colour, std::string_view percent, int pairs) {
-  std::string bar = "\n";
-  for (int i = 0; i < pairs; ++i) bar += "▇▇";
-  return styled(name, "ORANGE") + "当前血量为" + styled(percent, colour) + styled(bar, colour);
-}
-
 class HealthHunt : public Hunt {
  protected:
   // Alpha, tracked and announced, at full health.

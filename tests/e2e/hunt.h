@@ -27,6 +27,14 @@ inline std::string styled(std::string_view text, std::string_view colour) {
   return " <STYL MOJI_" + std::string(colour) + "_DEFAULT>" + std::string(text) + "< / STYL > ";
 }
 
+// A health line: the name, the phrase, the percentage and a bar of `pairs` block pairs in the band's colour.
+inline std::string healthLine(std::string_view name, std::string_view colour, std::string_view percent, int pairs,
+                              std::string_view phrase = "当前血量为") {
+  std::string bar = "\n";
+  for (int i = 0; i < pairs; ++i) bar += "▇▇";
+  return styled(name, "ORANGE") + std::string(phrase) + styled(percent, colour) + styled(bar, colour);
+}
+
 class Hunt : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -8,12 +8,6 @@ namespace {
 
 const std::string kNew = "发现新的怪物出现:";
 
-std::string healthLine(std::string_view name, std::string_view colour, std::string_view percent, int pairs) {
-  std::string bar = "\n";
-  for (int i = 0; i < pairs; ++i) bar += "▇▇";
-  return styled(name, "ORANGE") + "当前血量为" + styled(percent, colour) + styled(bar, colour);
-}
-
 TEST_F(Hunt, AnnouncesPlacedMonstersInRegistryOrderThenReportsInKeyOrder) {
   qwsim::MonsterHandle unplaced = sim->createMonster("enemy\\em003_00");
   qwsim::MonsterHandle alpha = spawn("em001_00");

@@ -31,8 +31,9 @@ class Startup : public ::testing::Test {
     return lines;
   }
 
-  static std::string healthLine(std::string_view name, std::string_view phrase) {
-    return styled(name, "ORANGE") + std::string(phrase) + styled("50.0%", "YELLOW") + styled("\n▇▇▇▇▇▇▇▇▇▇", "YELLOW");
+  // The line of a monster at half its health.
+  static std::string halfHealthLine(std::string_view name, std::string_view phrase) {
+    return healthLine(name, "YELLOW", "50.0%", 5, phrase);
   }
 
   GameFolder folder;
@@ -43,7 +44,8 @@ TEST_F(Startup, WithoutALanguageFileTheBuiltInPhrasesAreUsedSilently) {
   folder.writeConfig(R"({"MonsterName":[{"Id":"a1","Name":"Ant"}]})");
   start(true);
   EXPECT_TRUE(sim->logLines().empty());
-  EXPECT_EQ(announce("a1"), (Lines{"发现新的怪物出现:" + styled("Ant", "ORANGE"), healthLine("Ant", "当前血量为")}));
+  EXPECT_EQ(announce("a1"),
+            (Lines{"发现新的怪物出现:" + styled("Ant", "ORANGE"), halfHealthLine("Ant", "当前血量为")}));
 }
 
 TEST_F(Startup, AFaultyLanguageFileKeepsThePhrasesBeforeTheFaultAndStarts) {
@@ -55,7 +57,7 @@ TEST_F(Startup, AFaultyLanguageFileKeepsThePhrasesBeforeTheFaultAndStarts) {
   EXPECT_EQ(lines[0].level, 3);
   EXPECT_EQ(lines[0].text,
             "Quarrywatch : Language file invalid: [json.exception.type_error.302] type must be string, but is number");
-  EXPECT_EQ(announce("a1"), (Lines{"New:" + styled("Ant", "ORANGE"), healthLine("Ant", "当前血量为")}));
+  EXPECT_EQ(announce("a1"), (Lines{"New:" + styled("Ant", "ORANGE"), halfHealthLine("Ant", "当前血量为")}));
 }
 
 TEST_F(Startup, ACompleteLanguageFileReplacesThePhrases) {
@@ -69,7 +71,8 @@ TEST_F(Startup, ACompleteLanguageFileReplacesThePhrases) {
   json.back() = '}';
   folder.writeLanguage(json);
   start(true);
-  EXPECT_EQ(announce("b1"), (Lines{"<MonsterCreated>" + styled("b1", "ORANGE"), healthLine("b1", "<MonsterHealth>")}));
+  EXPECT_EQ(announce("b1"),
+            (Lines{"<MonsterCreated>" + styled("b1", "ORANGE"), halfHealthLine("b1", "<MonsterHealth>")}));
 }
 
 TEST_F(Startup, ASecondLoadReadsTheFilesAgainAndLeavesTheHooksAsTheyWere) {
