@@ -1,26 +1,27 @@
 // Whole game frames through the loaded plug-in: a quiet frame, and a scan frame over N tracked monsters.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "game_folder.h"
 #include "host_sim.h"
 
 namespace {
 
-// A game folder with a small configuration, made once per benchmark run.
-std::filesystem::path gameFolder() {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "quarrywatch-bench";
-  std::filesystem::create_directories(root / "nativePC" / "plugins");
-  std::ofstream(root / "nativePC" / "plugins" / "Quarrywatch.json") << R"({"MonsterName":[]})";
-  return root;
+// A game folder with an empty configuration, for the whole benchmark run.
+struct EmptyConfigFolder : qwsim::GameFolder {
+  EmptyConfigFolder() { writeConfig(R"({"MonsterName":[]})"); }
+};
+
+const qwsim::GameFolder& gameFolder() {
+  static const EmptyConfigFolder folder;
+  return folder;
 }
 
 qwsim::HostSimOptions options() {
   qwsim::HostSimOptions result;
-  result.workingDirectory = gameFolder();
+  result.workingDirectory = gameFolder().root();
   result.pluginPath = QW_PLUGIN_PATH;
   return result;
 }

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "configuration_check.h"
+#include "game_folder.h"
 #include "language_check.h"
-#include "temporary_game_folder.h"
 
 namespace qwtool {
 
@@ -23,9 +23,9 @@ int CheckReport::exitStatus() const {
 CheckReport checkPluginFolder(const std::filesystem::path& folder,
                               const std::optional<std::filesystem::path>& languageFile) {
   CheckReport report;
-  checkConfiguration(folder / kConfigFileName, report);
+  checkConfiguration(folder / qwsim::kConfigFileName, report);
   // The plug-in skips the language file when the configuration stops it; a translator still wants to hear about it.
-  checkLanguage(languageFile.value_or(folder / kLanguageFileName), report);
+  checkLanguage(languageFile.value_or(folder / qwsim::kLanguageFileName), report);
   return report;
 }
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "commands.h"
+#include "game_folder.h"
 #include "replay_output.h"
 #include "scenario_player.h"
 #include "scenario_reader.h"
-#include "temporary_game_folder.h"
 #include "terminal.h"
 
 namespace qwtool {
@@ -17,11 +17,11 @@ bool wantColour(ColourMode mode) {
 }
 
 // The files the plug-in would find in the game's plugins folder; the one given by --language wins.
-void fillGameFolder(const TemporaryGameFolder& folder, const CommandLine& line) {
-  std::filesystem::path config = line.pluginsDirectory / kConfigFileName;
-  if (std::filesystem::exists(config)) folder.copyIn(config, kConfigFileName);
-  std::filesystem::path language = line.languageFile.value_or(line.pluginsDirectory / kLanguageFileName);
-  if (std::filesystem::exists(language)) folder.copyIn(language, kLanguageFileName);
+void fillGameFolder(const qwsim::GameFolder& folder, const CommandLine& line) {
+  std::filesystem::path config = line.pluginsDirectory / qwsim::kConfigFileName;
+  if (std::filesystem::exists(config)) folder.copyPluginFile(config, qwsim::kConfigFileName);
+  std::filesystem::path language = line.languageFile.value_or(line.pluginsDirectory / qwsim::kLanguageFileName);
+  if (std::filesystem::exists(language)) folder.copyPluginFile(language, qwsim::kLanguageFileName);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
       },
   };
   try {
-    TemporaryGameFolder folder;
+    qwsim::GameFolder folder;
     fillGameFolder(folder, line);
     bool started = playScenario(scenario, {line.pluginPath, folder.root()}, listener);
     return started ? kExitDone : kExitRefused;

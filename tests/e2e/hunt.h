@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game_folder.h"
+#include "test_folders.h"
 #include "host_sim.h"
 
 namespace qwtest {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game_folder.h"
+#include "test_folders.h"
 
 namespace quarrywatch {
 namespace {

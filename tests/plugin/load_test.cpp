@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game_folder.h"
+#include "test_folders.h"
 #include "loader_control.h"
 #include "plugin/language_phrases.h"
 #include "plugin/monster_names.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game_folder.h"
+#include "test_folders.h"
 #include "scan_expectations.h"
 #include "sim_fixture.h"
 

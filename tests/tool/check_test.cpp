@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game_folder.h"
+#include "test_folders.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
 
