@@ -7,7 +7,7 @@ namespace quarrywatch {
 
 void ChatPrint(std::string message) {
   // The chat object is read afresh each time: the host may replace it.
-  host::hostChatPrint(host::chatOutputObject(), message.c_str(), -1.0f, -1, false);
+  host::callHostChatPrint(host::chatOutputObject(), message.c_str(), -1.0f, -1, false);
 }
 
 }  // namespace quarrywatch

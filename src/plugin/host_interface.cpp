@@ -74,8 +74,8 @@ void overwriteChatInputText(std::size_t offset, std::string_view bytes) {
   writeBytes(chatInputObject() + kChatInputTextOffset + offset, bytes);
 }
 
-void hostChatPrint(Address chatObject, const char* text, float a, std::int32_t b, bool c) {
-  reinterpret_cast<ChatPrintFn>(kChatPrint)(chatObject, text, a, b, c);
+void callHostChatPrint(Address chatObject, const char* text, float a, std::int32_t b, bool c) {
+  reinterpret_cast<ChatPrintFn>(hostChatPrint)(chatObject, text, a, b, c);
 }
 
 Position position(Address monster) {

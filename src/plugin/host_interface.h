@@ -14,11 +14,12 @@ using Address = std::uint64_t;
 
 inline constexpr std::string_view kSupportedBuild = "410014";
 
-// Code points. The scan trigger is a point inside a host function, not a function start.
-inline constexpr Address kMonsterCreate = 0x15EEB46F0;
-inline constexpr Address kFrameUpdate = 0x15FF81220;
-inline constexpr Address kScanTrigger = 0x1495E30EF;
-inline constexpr Address kChatPrint = 0x15E433920;
+// Code points, named as the host's things are. The scan trigger is a point inside a host function, not a
+// function start.
+inline constexpr Address hostMonsterCreate = 0x15EEB46F0;
+inline constexpr Address hostFrameUpdate = 0x15FF81220;
+inline constexpr Address hostScanTrigger = 0x1495E30EF;
+inline constexpr Address hostChatPrint = 0x15E433920;
 
 // Globals, each holding an object address that the host may replace at any time.
 inline constexpr Address kChatOutputObject = 0x144F4D040;
@@ -36,7 +37,7 @@ Address chatOutputObject();
 std::int32_t stageId();
 std::string chatInputText();
 void overwriteChatInputText(std::size_t offset, std::string_view bytes);
-void hostChatPrint(Address chatObject, const char* text, float, std::int32_t, bool);
+void callHostChatPrint(Address chatObject, const char* text, float, std::int32_t, bool);
 
 // Monster object fields.
 struct Position {

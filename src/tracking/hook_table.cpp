@@ -23,10 +23,10 @@ struct Hook {
 
 std::array<Hook, 3> hooks() {
   return {{
-      {"MonsterCreateDetour", host::kMonsterCreate, reinterpret_cast<void*>(&MonsterCreateDetour),
+      {"MonsterCreateDetour", host::hostMonsterCreate, reinterpret_cast<void*>(&MonsterCreateDetour),
        &monsterCreateTrampoline},
-      {"FrameDetour", host::kFrameUpdate, reinterpret_cast<void*>(&FrameDetour), &frameUpdateTrampoline},
-      {"ScanTriggerDetour", host::kScanTrigger, reinterpret_cast<void*>(&ScanTriggerDetour), &scanTriggerTrampoline},
+      {"FrameDetour", host::hostFrameUpdate, reinterpret_cast<void*>(&FrameDetour), &frameUpdateTrampoline},
+      {"ScanTriggerDetour", host::hostScanTrigger, reinterpret_cast<void*>(&ScanTriggerDetour), &scanTriggerTrampoline},
   }};
 }
 
