@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/monster_names.h"
+#include "names_and_phrases/monster_names.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "plugin/config_files.h"
+#include "names_and_phrases/config_files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "json_checker.h"
-#include "plugin/config_files.h"
+#include "names_and_phrases/config_files.h"
 #include "plugin_json_file.h"
 
 namespace qwtool {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <utility>
 
-#include "plugin/config_files.h"
+#include "names_and_phrases/config_files.h"
 
 namespace qwtool {
 

@@ -1,7 +1,7 @@
 // Hands a message to the host's chat-print function with the arguments it has always been given.
 #include "chat_print.h"
 
-#include "plugin/host_interface.h"
+#include "host/host_interface.h"
 
 namespace quarrywatch {
 

@@ -1,7 +1,7 @@
 // Level-3 lines through the host loader's log.
 #include "plugin_log.h"
 
-#include "loader.h"
+#include "host/loader.h"
 
 namespace quarrywatch {
 

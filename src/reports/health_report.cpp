@@ -7,8 +7,8 @@
 
 #include "chat/chat_print.h"
 #include "chat/styled_text.h"
-#include "plugin/language_phrases.h"
-#include "plugin/monster_names.h"
+#include "names_and_phrases/language_phrases.h"
+#include "names_and_phrases/monster_names.h"
 #include "reports/whole_number.h"
 
 namespace quarrywatch {

@@ -1,7 +1,7 @@
 // Creation and frame detours: a little work of ours, then the host's own code with its arguments unchanged.
 #include "detours.h"
 
-#include "chat/chat_commands.h"
+#include "tracking/chat_commands.h"
 #include "tracking/monitor.h"
 #include "tracking/tracking_tables.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "plugin/host_interface.h"
+#include "host/host_interface.h"
 
 extern "C" {
 // Stores 1 into scanPending and jumps on through scanTriggerTrampoline, touching no register, flag or stack slot.

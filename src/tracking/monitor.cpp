@@ -5,8 +5,8 @@
 
 #include "chat/chat_print.h"
 #include "chat/styled_text.h"
-#include "plugin/language_phrases.h"
-#include "plugin/monster_names.h"
+#include "names_and_phrases/language_phrases.h"
+#include "names_and_phrases/monster_names.h"
 #include "reports/health_report.h"
 #include "reports/status_report.h"
 #include "tracking/tracking_tables.h"

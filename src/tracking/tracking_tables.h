@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/host_interface.h"
+#include "host/host_interface.h"
 
 // Set by the scan-trigger stub, so it has a plain symbol name.
 extern "C" std::uint8_t scanPending;

@@ -8,8 +8,8 @@
 
 #include "test_folders.h"
 #include "loader_control.h"
-#include "plugin/language_phrases.h"
-#include "plugin/monster_names.h"
+#include "names_and_phrases/language_phrases.h"
+#include "names_and_phrases/monster_names.h"
 
 namespace quarrywatch {
 namespace {

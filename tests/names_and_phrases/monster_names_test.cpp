@@ -1,5 +1,5 @@
 // Display names: the identifier after the last backslash, translated by the first configured entry.
-#include "plugin/monster_names.h"
+#include "names_and_phrases/monster_names.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "chat/chat_print.h"
-#include "plugin/host_interface.h"
+#include "host/host_interface.h"
 #include "tracking/tracking_tables.h"
 
 namespace quarrywatch {

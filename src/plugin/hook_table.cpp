@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "plugin/host_interface.h"
+#include "host/host_interface.h"
 #include "plugin/plugin_log.h"
 #include "tracking/detours.h"
 

@@ -1,5 +1,5 @@
 // The configuration and language readers: walking rules of "MonsterName", phrase order, the library's errors.
-#include "plugin/config_files.h"
+#include "names_and_phrases/config_files.h"
 
 #include <gtest/gtest.h>
 
