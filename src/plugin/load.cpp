@@ -4,11 +4,11 @@
 #include <exception>
 #include <string>
 
-#include "names_and_phrases/config_files.h"
 #include "host/host_interface.h"
 #include "host/loader.h"
-#include "plugin_log.h"
+#include "names_and_phrases/config_files.h"
 #include "plugin/hook_table.h"
+#include "plugin_log.h"
 
 namespace quarrywatch {
 namespace {

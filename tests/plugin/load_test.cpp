@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "test_folders.h"
 #include "loader_control.h"
 #include "names_and_phrases/language_phrases.h"
 #include "names_and_phrases/monster_names.h"
+#include "test_folders.h"
 
 namespace quarrywatch {
 namespace {

@@ -1,6 +1,6 @@
 // A DLL shaped like Quarrywatch.dll but with one export too many: the interface check must turn it down.
-#include "plugin/load.h"
 #include "host/loader.h"
+#include "plugin/load.h"
 
 bool Load() {
   loader::LOG line(loader::ERR);
