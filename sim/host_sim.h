@@ -18,12 +18,17 @@
 
 namespace qwsim {
 
+// How the game's code points are laid out: 14-byte jump stubs, or compiled code as an optimising x64 compiler
+// lays a function (register saves, stack adjustment, RIP-relative operands in the bytes a hook overwrites).
+enum class CodeLayout { Stubs, Compiled };
+
 struct HostSimOptions {
   // The game's working directory: the plug-in reads its files below it while Load runs.
   std::filesystem::path workingDirectory = ".";
   std::filesystem::path pluginPath;
   std::string gameVersion = "410014";
   int minLogLevel = 0;
+  CodeLayout codeLayout = CodeLayout::Stubs;
 };
 
 // One pass of the scan-trigger point: the values loaded, and the registers just before and just after the point.
