@@ -44,14 +44,17 @@ void checkArguments(const qwsim::ChatMessage& message, const qwsim::HostSim& sim
   }
 }
 
-// A host name that is not UTF-8 is shown as the host gave it; everything around it must be UTF-8.
+// A host name that is not UTF-8 is shown as the host gave it; everything around it must be UTF-8. The name is
+// taken out only where it stands as styled text, since its bytes may also occur inside a phrase's characters.
 void checkUtf8(const std::string& line, const std::vector<Candidate>& candidates) {
   if (isValidUtf8(line)) return;
   for (const Candidate& candidate : candidates) {
     if (candidate.name.empty() || isValidUtf8(candidate.name)) continue;
+    constexpr std::string_view kBefore = "_DEFAULT>";
+    const std::string styledName = std::string(kBefore) + candidate.name + "< / STYL > ";
     std::string rest = line;
-    for (std::size_t at = rest.find(candidate.name); at != std::string::npos; at = rest.find(candidate.name)) {
-      rest.erase(at, candidate.name.size());
+    for (std::size_t at = rest.find(styledName); at != std::string::npos; at = rest.find(styledName, at)) {
+      rest.erase(at + kBefore.size(), candidate.name.size());
     }
     if (isValidUtf8(rest)) return;
   }

@@ -20,9 +20,11 @@ void keepLoadedData() {
 
 void startPluginAfresh() {
   quarrywatch::resetTrackingState();
-  // A Load of the previous input appended the configuration once more.
-  quarrywatch::monsterNameTable = loadedNames;
-  quarrywatch::languagePhrases = loadedPhrases;
+  // A Load of the previous input appended the configuration once more; most inputs leave both alone.
+  if (quarrywatch::monsterNameTable.entries().size() != loadedNames.entries().size()) {
+    quarrywatch::monsterNameTable = loadedNames;
+    quarrywatch::languagePhrases = loadedPhrases;
+  }
 }
 
 PluginView viewPlugin() {

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Long fuzzing runs: each target in turn for SECONDS (default 600), one at a time, from its checked-in seeds and
-# the corpus earlier runs left. Prints executions, coverage and findings per target; exits non-zero on a finding.
+# Long fuzzing runs: scripts/fuzz.sh [SECONDS] [TARGET...]. Each target (all three by default: config_files, game,
+# commands) runs in turn for SECONDS (default 600), one at a time, from its checked-in seeds and the corpus earlier
+# runs left. Prints executions, coverage and findings per target; exits non-zero on a finding.
 # Corpora, findings and logs stay under build/fuzz-runs/, never in the repository.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(config_files game commands)
 source scripts/packages.sh
 scripts/ensure-packages.sh "${test_packages[@]}"
 
@@ -13,13 +17,14 @@ cmake --build --preset fuzz -j "$(nproc)"
 
 # Longest input per target: a few files' worth of JSON, a game of a few hundred events, a few chat lines.
 declare -A max_len=([config_files]=4096 [game]=512 [commands]=128)
-# A smaller quarantine keeps the long runs' memory (and time spent faulting it in) down.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
+# A smaller quarantine and shorter allocation stacks keep the long runs' memory and time down; a finding is
+# replayed with the full defaults anyway.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64:malloc_context_size=8}
 
 runs=build/fuzz-runs
 found=0
 summary=()
-for target in config_files game commands; do
+for target in "${targets[@]}"; do
   dir=$runs/$target
   mkdir -p "$dir/corpus" "$dir/findings"
   started=$dir/started
@@ -42,6 +47,6 @@ for target in config_files game commands; do
   [ "$findings" -eq 0 ] && [ -n "$executions" ] || found=1
 done
 
-echo "== all targets, ${seconds}s each (logs and findings under $runs)"
+echo "== ${seconds}s per target (logs and findings under $runs)"
 printf '%s\n' "${summary[@]}"
 exit $found
