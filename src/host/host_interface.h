@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,9 @@ void* codePoint(Address address);
 // Globals and the objects behind them, read afresh at each use.
 Address chatOutputObject();
 std::int32_t stageId();
-std::string chatInputText();
+// The first bytes of the last typed chat line, up to its NUL or until the buffer is full: the count copied.
+// A full buffer means none of those bytes was the NUL, so the text is at least that long.
+std::size_t readChatInputText(std::span<char> buffer);
 void overwriteChatInputText(std::size_t offset, std::string_view bytes);
 void callHostChatPrint(Address chatObject, const char* text, float, std::int32_t, bool);
 
@@ -52,8 +55,9 @@ Address dizzinessMgr(Address monster);
 Address stasistrapMgr(Address monster);
 Address trapholeMgr(Address monster);
 
-// Path record.
+// Path record: the identifier path whole, or its first bytes as readChatInputText reads them.
 std::string identifierPath(Address record);
+std::size_t readIdentifierPath(Address record, std::span<char> buffer);
 
 // Health manager.
 float maxHealth(Address healthManager);

@@ -3,10 +3,11 @@
 
 #include "tracking/chat_commands.h"
 #include "tracking/monitor.h"
-#include "tracking/tracking_tables.h"
+#include "tracking/tracking_state.h"
 
 extern "C" {
 void* scanTriggerTrampoline = nullptr;
+std::uint8_t scanPending = 0;
 }
 
 namespace quarrywatch {
@@ -17,7 +18,7 @@ void* frameUpdateTrampoline = nullptr;
 // No exception may unwind into the host's frames: a failed allocation costs the plug-in's work, never the game.
 std::uint64_t QW_HOST_CALL MonsterCreateDetour(host::Address monster, std::int32_t a, std::int32_t b) {
   try {
-    monsterRegistry.push_back(monster);
+    trackingState().monsterRegistry.push_back(monster);
   } catch (...) {
   }
   return reinterpret_cast<host::MonsterCreateFn>(monsterCreateTrampoline)(monster, a, b);
@@ -25,8 +26,9 @@ std::uint64_t QW_HOST_CALL MonsterCreateDetour(host::Address monster, std::int32
 
 std::uint64_t QW_HOST_CALL FrameDetour(host::Address a, std::int32_t b) {
   try {
-    HandleChatCommand();
-    MonitorFrame();
+    TrackingState& state = trackingState();
+    HandleChatCommand(state);
+    MonitorFrame(state);
   } catch (...) {
   }
   return reinterpret_cast<host::FrameUpdateFn>(frameUpdateTrampoline)(a, b);
