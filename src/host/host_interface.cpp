@@ -86,7 +86,16 @@ void* codePoint(Address address) { return reinterpret_cast<void*>(address); }
 
 Address chatOutputObject() { return read<Address>(kChatOutputObject); }
 
-std::int32_t stageId() { return read<std::int32_t>(read<Address>(kStageOwner) + kStageIdOffset); }
+std::int32_t QW_HOST_CALL stageId() { return read<std::int32_t>(read<Address>(kStageOwner) + kStageIdOffset); }
+
+QW_NO_ASAN bool QW_HOST_CALL chatInputBeginsWith(std::string_view prefix) {
+  const volatile unsigned char* text = bytesAt(chatInputObject() + kChatInputTextOffset);
+  // A NUL differs from every byte of a prefix without one, so the text is never read past its end.
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] != static_cast<unsigned char>(prefix[i])) return false;
+  }
+  return true;
+}
 
 std::size_t readChatInputText(std::span<char> buffer) {
   return readTextInto(chatInputObject() + kChatInputTextOffset, buffer);

@@ -11,7 +11,6 @@
 namespace quarrywatch {
 namespace {
 
-constexpr std::string_view kCommandPrefix = "QWATCH";
 constexpr std::string_view kReplyPrefix = "QuarrywatchMod | ";
 
 constexpr std::string_view kInfoReply = "版本:1.1  DLL:Merrow";
@@ -52,10 +51,8 @@ bool isPrefixedText(std::string_view head) {
 
 void HandleChatCommand(TrackingState& state) {
   std::array<char, kCommandBytes> head;
-  // Most frames' text is no command, and its first seven bytes already say so.
-  std::size_t size = host::readChatInputText(std::span(head).first(kCommandPrefix.size() + 1));
+  std::size_t size = host::readChatInputText(head);
   if (!isPrefixedText(std::string_view(head.data(), size))) return;
-  size = host::readChatInputText(head);
   // Twenty bytes without a NUL are longer than every command and match none.
   std::string_view tail = runCommand(std::string_view(head.data(), size), state);
 

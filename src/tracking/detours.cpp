@@ -24,13 +24,30 @@ std::uint64_t QW_HOST_CALL MonsterCreateDetour(host::Address monster, std::int32
   return reinterpret_cast<host::MonsterCreateFn>(monsterCreateTrampoline)(monster, a, b);
 }
 
-std::uint64_t QW_HOST_CALL FrameDetour(host::Address a, std::int32_t b) {
+namespace {
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#define QW_NOINLINE __declspec(noinline)
+#else
+#define QW_NOINLINE [[gnu::noinline]]
+#endif
+
+// In the host's calling convention like its caller, so the registers that convention keeps are saved here, on
+// the frames that have work, and not in the detour on every frame.
+QW_NOINLINE void QW_HOST_CALL runFrameWork(TrackingState& state) {
   try {
-    TrackingState& state = trackingState();
     HandleChatCommand(state);
     MonitorFrame(state);
   } catch (...) {
   }
+}
+
+}  // namespace
+
+// Most frames are idle: their test calls only code in the host's convention, which saves nothing.
+std::uint64_t QW_HOST_CALL FrameDetour(host::Address a, std::int32_t b) {
+  TrackingState& state = trackingState();
+  if (mayHoldCommand() || monitorHasWork(state)) runFrameWork(state);
   return reinterpret_cast<host::FrameUpdateFn>(frameUpdateTrampoline)(a, b);
 }
 

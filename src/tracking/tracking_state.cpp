@@ -4,13 +4,7 @@
 #include <algorithm>
 
 namespace quarrywatch {
-namespace {
-
-TrackingState processState;
-
-}  // namespace
-
-TrackingState& trackingState() { return processState; }
+TrackingState detail::processTrackingState;
 
 KeyedRecord recordOf(TrackingState& state, std::string_view key) {
   auto found = state.monsters.find(key);

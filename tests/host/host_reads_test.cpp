@@ -34,7 +34,7 @@ class Memory {
 TEST(HostReads, ValuesReadWholeAtEveryAlignment) {
   for (std::size_t misalignment = 0; misalignment < 8; ++misalignment) {
     SCOPED_TRACE(misalignment);
-    Memory memory(0x1BCC0 + 8);
+    Memory memory(0x100 + 0x1BCC0);
     const std::size_t object = 0x100 + misalignment;  // a health manager and a monster object share the bytes
     memory.put<float>(object + 0x60, 1234.5f);
     memory.put<float>(object + 0x64, std::numeric_limits<float>::quiet_NaN());
