@@ -28,6 +28,8 @@ class BenchGame {
   // emptied now and then, within storage reserved up front, so it allocates nothing while frames are measured.
   void frame();
   void scanFrame();
+  // Empties the host's record of its calls now (freeing the message copies it holds).
+  void emptyHostRecord();
   // Chat messages the host has been handed so far (each is one allocation of the host's, when it copies the text).
   std::uint64_t chatMessagesSeen() const { return chatMessagesBefore_ + sim_.chatMessages().size(); }
 

@@ -133,6 +133,7 @@ void BM_WorstFrame(benchmark::State& state) {
         monster.setStatus(manager, {.buildup = buildup, .buildupLimit = 100.0f});
       }
     }
+    game.emptyHostRecord();  // the host lets go of the last frame's messages outside the measured time
     std::uint64_t allocations = allocationCount();
     std::uint64_t messages = game.chatMessagesSeen();
     auto begin = std::chrono::steady_clock::now();

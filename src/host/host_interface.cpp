@@ -61,9 +61,12 @@ QW_NO_ASAN T read(Address address) {
 
 QW_NO_ASAN std::size_t readTextInto(Address address, std::span<char> buffer) {
   const volatile unsigned char* source = bytesAt(address);
-  std::size_t count = 0;
-  for (; count < buffer.size() && source[count] != 0; ++count) buffer[count] = static_cast<char>(source[count]);
-  return count;
+  for (std::size_t count = 0; count < buffer.size(); ++count) {
+    const unsigned char byte = source[count];
+    if (byte == 0) return count;
+    buffer[count] = static_cast<char>(byte);
+  }
+  return buffer.size();
 }
 
 QW_NO_ASAN std::string readText(Address address) {
