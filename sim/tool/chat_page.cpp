@@ -14,8 +14,7 @@ namespace {
 // player's system has for Chinese text; the page names them and loads none.
 constexpr std::string_view kStyleSheet = R"(:root { color-scheme: dark; }
 body { margin: 0; min-height: 100vh; color: #ece8dc;
-  background: radial-gradient(ellipse at 20% 10%, #56603f 0%, transparent 55%),
-    radial-gradient(ellipse at 85% 90%, #3d4a5c 0%, transparent 60%), linear-gradient(160deg, #35402c, #2a2a22 55%, #1c2430);
+  background: linear-gradient(#46503a, #2c2c24 50%, #26303c);
   font: 15px/1.45 "Microsoft YaHei", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", sans-serif; }
 main { max-width: 760px; margin: 0 auto; padding: 22px 20px 26px; }
 h1 { margin: 0 0 10px; font-size: 14px; font-weight: 600; color: #d6d0bd; text-shadow: 0 1px 2px #000; }
