@@ -1,10 +1,9 @@
 // Host memory access. The fixed addresses lie where AddressSanitizer keeps no usable shadow, so every
-// access here is exempt from it and goes byte by byte through volatile reads that no optimiser turns
-// into a (checked) library call; byte access also needs no alignment from the host's objects.
+// access here is exempt from it. A value is one load of its own width that assumes no alignment; text goes
+// byte by byte through volatile reads, which no optimiser turns into a (checked) library call.
 #include "host_interface.h"
 
-#include <array>
-#include <bit>
+#include <cstring>
 
 #if defined(_MSC_VER) && !defined(__clang__)
 #define QW_NO_ASAN __declspec(no_sanitize_address)
@@ -38,12 +37,33 @@ const volatile unsigned char* bytesAt(Address address) {
   return reinterpret_cast<const volatile unsigned char*>(address);
 }
 
+#if defined(_MSC_VER) && !defined(__clang__)
+// MSVC turns a fixed-size copy into one unaligned load; its builds have no sanitiser to keep away.
+template <class T>
+T read(Address address) {
+  T value;
+  std::memcpy(&value, reinterpret_cast<const void*>(address), sizeof(T));
+  return value;
+}
+#else
+// A packed member has alignment 1, so the load is defined wherever it lies, and stays one instruction even
+// unoptimised (a memcpy there would be a call that AddressSanitizer intercepts).
+template <class T>
+struct [[gnu::packed]] Unaligned {
+  T value;
+};
+
 template <class T>
 QW_NO_ASAN T read(Address address) {
-  std::array<unsigned char, sizeof(T)> bytes{};
+  return reinterpret_cast<const Unaligned<T>*>(address)->value;
+}
+#endif
+
+QW_NO_ASAN std::size_t readTextInto(Address address, std::span<char> buffer) {
   const volatile unsigned char* source = bytesAt(address);
-  for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = source[i];
-  return std::bit_cast<T>(bytes);
+  std::size_t count = 0;
+  for (; count < buffer.size() && source[count] != 0; ++count) buffer[count] = static_cast<char>(source[count]);
+  return count;
 }
 
 QW_NO_ASAN std::string readText(Address address) {
@@ -66,9 +86,20 @@ void* codePoint(Address address) { return reinterpret_cast<void*>(address); }
 
 Address chatOutputObject() { return read<Address>(kChatOutputObject); }
 
-std::int32_t stageId() { return read<std::int32_t>(read<Address>(kStageOwner) + kStageIdOffset); }
+std::int32_t QW_HOST_CALL stageId() { return read<std::int32_t>(read<Address>(kStageOwner) + kStageIdOffset); }
 
-std::string chatInputText() { return readText(chatInputObject() + kChatInputTextOffset); }
+QW_NO_ASAN bool QW_HOST_CALL chatInputBeginsWith(std::string_view prefix) {
+  const volatile unsigned char* text = bytesAt(chatInputObject() + kChatInputTextOffset);
+  // A NUL differs from every byte of a prefix without one, so the text is never read past its end.
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] != static_cast<unsigned char>(prefix[i])) return false;
+  }
+  return true;
+}
+
+std::size_t readChatInputText(std::span<char> buffer) {
+  return readTextInto(chatInputObject() + kChatInputTextOffset, buffer);
+}
 
 void overwriteChatInputText(std::size_t offset, std::string_view bytes) {
   writeBytes(chatInputObject() + kChatInputTextOffset + offset, bytes);
@@ -91,6 +122,9 @@ Address dizzinessMgr(Address monster) { return read<Address>(monster + kDizzines
 Address stasistrapMgr(Address monster) { return read<Address>(monster + kStasistrapMgrOffset); }
 Address trapholeMgr(Address monster) { return read<Address>(monster + kTrapholeMgrOffset); }
 
+std::size_t readIdentifierPath(Address record, std::span<char> buffer) {
+  return readTextInto(record + kIdentifierPathOffset, buffer);
+}
 std::string identifierPath(Address record) { return readText(record + kIdentifierPathOffset); }
 
 float maxHealth(Address healthManager) { return read<float>(healthManager + kMaxHealthOffset); }

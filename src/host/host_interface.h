@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,10 +33,16 @@ using ChatPrintFn = void(QW_HOST_CALL*)(Address chatObject, const char* text, fl
 
 void* codePoint(Address address);
 
-// Globals and the objects behind them, read afresh at each use.
+// Globals and the objects behind them, read afresh at each use. The two that every frame reads are in the
+// host's calling convention and call nothing, so the frame detour, in that convention too, saves no register
+// around them.
 Address chatOutputObject();
-std::int32_t stageId();
-std::string chatInputText();
+std::int32_t QW_HOST_CALL stageId();
+// Whether the last typed chat line begins with these bytes; reads no further than the first that differs.
+bool QW_HOST_CALL chatInputBeginsWith(std::string_view prefix);
+// The first bytes of the last typed chat line, up to its NUL or until the buffer is full: the count copied.
+// A full buffer means none of those bytes was the NUL, so the text is at least that long.
+std::size_t readChatInputText(std::span<char> buffer);
 void overwriteChatInputText(std::size_t offset, std::string_view bytes);
 void callHostChatPrint(Address chatObject, const char* text, float, std::int32_t, bool);
 
@@ -52,8 +59,9 @@ Address dizzinessMgr(Address monster);
 Address stasistrapMgr(Address monster);
 Address trapholeMgr(Address monster);
 
-// Path record.
+// Path record: the identifier path whole, or its first bytes as readChatInputText reads them.
 std::string identifierPath(Address record);
+std::size_t readIdentifierPath(Address record, std::span<char> buffer);
 
 // Health manager.
 float maxHealth(Address healthManager);

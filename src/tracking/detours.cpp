@@ -3,10 +3,11 @@
 
 #include "tracking/chat_commands.h"
 #include "tracking/monitor.h"
-#include "tracking/tracking_tables.h"
+#include "tracking/tracking_state.h"
 
 extern "C" {
 void* scanTriggerTrampoline = nullptr;
+std::uint8_t scanPending = 0;
 }
 
 namespace quarrywatch {
@@ -17,18 +18,36 @@ void* frameUpdateTrampoline = nullptr;
 // No exception may unwind into the host's frames: a failed allocation costs the plug-in's work, never the game.
 std::uint64_t QW_HOST_CALL MonsterCreateDetour(host::Address monster, std::int32_t a, std::int32_t b) {
   try {
-    monsterRegistry.push_back(monster);
+    trackingState().monsterRegistry.push_back(monster);
   } catch (...) {
   }
   return reinterpret_cast<host::MonsterCreateFn>(monsterCreateTrampoline)(monster, a, b);
 }
 
-std::uint64_t QW_HOST_CALL FrameDetour(host::Address a, std::int32_t b) {
+namespace {
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#define QW_NOINLINE __declspec(noinline)
+#else
+#define QW_NOINLINE [[gnu::noinline]]
+#endif
+
+// In the host's calling convention like its caller, so the registers that convention keeps are saved here, on
+// the frames that have work, and not in the detour on every frame.
+QW_NOINLINE void QW_HOST_CALL runFrameWork(TrackingState& state) {
   try {
-    HandleChatCommand();
-    MonitorFrame();
+    HandleChatCommand(state);
+    MonitorFrame(state);
   } catch (...) {
   }
+}
+
+}  // namespace
+
+// Most frames are idle: their test calls only code in the host's convention, which saves nothing.
+std::uint64_t QW_HOST_CALL FrameDetour(host::Address a, std::int32_t b) {
+  TrackingState& state = trackingState();
+  if (mayHoldCommand() || monitorHasWork(state)) runFrameWork(state);
   return reinterpret_cast<host::FrameUpdateFn>(frameUpdateTrampoline)(a, b);
 }
 
