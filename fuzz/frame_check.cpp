@@ -17,9 +17,9 @@ namespace qwfuzz {
 namespace {
 
 struct Candidate {
-  std::string name;
+  std::string name;  // from the text of its path record
   const qwsim::SimMonster* monster;
-  bool placed;
+  bool announceable;  // placed, and its path record field set
 };
 
 enum class LineKind { Reply = 0, NewMonster = 1, Report = 2 };
@@ -29,7 +29,8 @@ std::vector<Candidate> candidatesOf(const std::vector<qwsim::MonsterHandle>& mon
   for (const qwsim::MonsterHandle& handle : monsters) {
     const qwsim::SimMonster& monster = handle.objects();
     const float* at = monster.object.position;
-    candidates.push_back({displayNameOf(monster), &monster, !(at[0] == 0.0f && at[1] == 0.0f && at[2] == 0.0f)});
+    const bool placed = !(at[0] == 0.0f && at[1] == 0.0f && at[2] == 0.0f);
+    candidates.push_back({displayNameOf(monster), &monster, placed && monster.object.pathRecord != 0});
   }
   return candidates;
 }
@@ -70,7 +71,7 @@ using HealthLines = std::map<std::string, int>;
 
 void checkNewMonsterLine(const std::string& line, const std::vector<Candidate>& candidates) {
   for (const Candidate& candidate : candidates) {
-    if (candidate.placed && line == newMonsterLine(candidate.name)) {
+    if (candidate.announceable && line == newMonsterLine(candidate.name)) {
       checkName(candidate.name, line);
       return;
     }
@@ -142,19 +143,28 @@ void checkChatInput(const std::string& before, const std::string& after, const C
                               (command.reply ? " (a command)" : " (no command)"));
 }
 
-// Lowered by exactly one step (0.1 as a float) per health line; a new entry starts at 0.9.
+// Lowered by exactly one step (0.1 as a float) per health line. A new entry starts at 0.9 when a monster is
+// registered, or at 0.0 when a health report names a monster under a name nothing was registered with.
 void checkThresholds(const PluginView& before, const PluginView& after, const HealthLines& healthLines) {
   const bool sameStage = before.lastStageId == after.lastStageId;
+  const auto stepped = [](float start, int steps) {
+    for (int i = 0; i < steps; ++i) start = start - 0.1f;
+    return std::bit_cast<std::uint32_t>(start);
+  };
   for (const auto& [name, threshold] : after.healthThresholds) {
     auto lines = healthLines.find(name);
     const int steps = lines == healthLines.end() ? 0 : lines->second;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(threshold);
     auto earlier = before.healthThresholds.find(name);
-    const bool carried = sameStage && earlier != before.healthThresholds.end();
-    float expected = carried ? earlier->second : 0.9f;
-    for (int i = 0; i < steps; ++i) expected = expected - 0.1f;
-    if (std::bit_cast<std::uint32_t>(threshold) != std::bit_cast<std::uint32_t>(expected)) {
-      violation("health threshold", "\"" + escaped(name) + "\" is " + std::to_string(threshold) + ", expected " +
-                                        std::to_string(expected) + (carried ? " (same stage)" : " (new entry)"));
+    if (sameStage && earlier != before.healthThresholds.end()) {
+      if (bits != stepped(earlier->second, steps)) {
+        violation("health threshold", "\"" + escaped(name) + "\" went from " + std::to_string(earlier->second) +
+                                          " to " + std::to_string(threshold) + " with " + std::to_string(steps) +
+                                          " health lines");
+      }
+    } else if (bits != stepped(0.9f, steps) && bits != stepped(0.0f, steps)) {
+      violation("health threshold", "new \"" + escaped(name) + "\" is " + std::to_string(threshold) + " after " +
+                                        std::to_string(steps) + " health lines");
     }
   }
   if (!sameStage) return;

@@ -14,7 +14,21 @@
 namespace qwfuzz {
 namespace {
 
-enum class Event { Create, Place, Health, Status, Manager, Stage, Chat, Scan, Frame, Load, CreateAgain, ScanFrame };
+enum class Event {
+  Create,
+  Place,
+  Health,
+  Status,
+  Manager,
+  Stage,
+  Chat,
+  Scan,
+  Frame,
+  Load,
+  CreateAgain,
+  ScanFrame,
+  Rewrite
+};
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -99,33 +113,51 @@ class Game {
       case Event::ScanFrame:
         sim_.passScanTrigger();
         return frame();
+      case Event::Rewrite:
+        return rewrite(input);
     }
   }
 
  private:
+  // Path modes 0-2; mode 3 (a null record) is the caller's.
+  static std::string path(FuzzInput& input, std::uint8_t mode) {
+    switch (mode) {
+      case 0:
+        return "enemy\\em\\" + std::string(kKnownIdentifiers[input.byte() % kKnownIdentifiers.size()]);
+      case 1:
+        return "x\\" + input.bytes(input.byte());
+      case 2:
+        return input.bytes(input.byte());
+      default:
+        return "enemy\\em\\em001_00";  // a good path behind a null record: the null must win
+    }
+  }
+
   void create(FuzzInput& input) {
     const std::uint8_t flags = input.byte();
-    std::string path;
-    switch (flags & 3) {
-      case 0:
-        path = "enemy\\em\\" + std::string(kKnownIdentifiers[input.byte() % kKnownIdentifiers.size()]);
-        break;
-      case 1:
-        path = "x\\" + input.bytes(input.byte() % 64);
-        break;
-      case 2:
-        path = input.bytes(input.byte() % 64);
-        break;
-      default:
-        path = "enemy\\em\\em001_00";  // a good path behind a null record: the null must win
-        break;
-    }
+    const std::string text = path(input, flags & 3);
     if (monsters_.size() >= kMaxMonsters) return;
-    qwsim::MonsterHandle monster = sim_.createMonster(path);
+    qwsim::MonsterHandle monster = sim_.createMonster(text);
     if ((flags & 3) == 3) monster.objects().object.pathRecord = 0;
     if (flags & 4) monster.setPosition(1.0f, 2.0f, 3.0f);
     if (flags & 8) monster.setHealth(1000.0f, 1000.0f);
     monsters_.push_back(monster);
+  }
+
+  // The game rewrites a monster's path text, or takes its path record away or gives it back.
+  void rewrite(FuzzInput& input) {
+    qwsim::MonsterHandle* monster = pick(input);
+    const std::uint8_t mode = input.byte() % 4;
+    const std::string text = mode == 3 ? std::string() : path(input, mode);
+    if (monster == nullptr) return;
+    qwsim::SimMonster& objects = monster->objects();
+    if (mode != 3) {
+      monster->setIdentifierPath(text);
+    } else if (objects.object.pathRecord != 0) {
+      objects.object.pathRecord = 0;
+    } else {
+      objects.object.pathRecord = reinterpret_cast<std::uint64_t>(&objects.pathRecord);
+    }
   }
 
   void place(FuzzInput& input) {

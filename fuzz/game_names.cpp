@@ -26,7 +26,6 @@ std::string displayNameOfPath(std::string_view identifierPath) {
 }
 
 std::string displayNameOf(const qwsim::SimMonster& monster) {
-  if (monster.object.pathRecord == 0) return "em_error";
   const char* text = monster.pathRecord.identifierPath;
   return displayNameOfPath(std::string_view(text, strnlen(text, qwsim::kIdentifierPathCapacity)));
 }

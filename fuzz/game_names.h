@@ -42,7 +42,8 @@ std::string configurationFile();
 // What the game's path text yields: the configured name of its identifier, the identifier, or "em_error".
 std::string displayNameOfPath(std::string_view identifierPath);
 
-// The same for a monster: "em_error" when its path record is null; its text ends at the first NUL.
+// The same for the text in a monster's own path record (up to its first NUL), whether or not the monster's field
+// points at the record just now: a tracked monster's reports keep reading the record they were given.
 std::string displayNameOf(const qwsim::SimMonster& monster);
 
 }  // namespace qwfuzz
