@@ -46,9 +46,10 @@ constexpr std::array<std::string_view, 12> kTypedLines{
     "QWATCH:ON ",  "QWATCHX",    "",          "qwatch:INFO",         "hello there", "QWATCMDINFO",
 };
 
-constexpr std::array<qwsim::MonsterManager, 5> kStatusManagers{
-    qwsim::MonsterManager::Dizziness, qwsim::MonsterManager::Paralysis, qwsim::MonsterManager::Sleep,
-    qwsim::MonsterManager::Traphole, qwsim::MonsterManager::Stasistrap};
+// In the order the status operand names them.
+constexpr std::array<qwsim::StatusManager qwsim::SimMonster::*, 5> kStatusManagers{
+    &qwsim::SimMonster::dizziness, &qwsim::SimMonster::paralysis, &qwsim::SimMonster::sleep,
+    &qwsim::SimMonster::traphole, &qwsim::SimMonster::stasistrap};
 
 Event eventOf(std::uint8_t byte) {
   const std::size_t letter = kEventLetters.find(static_cast<char>(byte));
@@ -59,21 +60,6 @@ float floatOperand(FuzzInput& input) {
   const std::uint8_t choice = input.byte();
   if (choice < 0xC0) return kInterestingFloats[choice % kInterestingFloats.size()];
   return std::bit_cast<float>(input.u32());
-}
-
-qwsim::StatusManager& statusManager(qwsim::SimMonster& monster, std::uint8_t which) {
-  switch (kStatusManagers[which % kStatusManagers.size()]) {
-    case qwsim::MonsterManager::Dizziness:
-      return monster.dizziness;
-    case qwsim::MonsterManager::Paralysis:
-      return monster.paralysis;
-    case qwsim::MonsterManager::Sleep:
-      return monster.sleep;
-    case qwsim::MonsterManager::Traphole:
-      return monster.traphole;
-    default:
-      return monster.stasistrap;
-  }
 }
 
 class Game {
@@ -194,7 +180,7 @@ class Game {
     const std::uint8_t field = input.byte() % 4;
     const float value = floatOperand(input);
     if (monster == nullptr) return;
-    qwsim::StatusManager& manager = statusManager(monster->objects(), which);
+    qwsim::StatusManager& manager = monster->objects().*kStatusManagers[which % kStatusManagers.size()];
     float* fields[] = {&manager.buildup, &manager.buildupLimit, &manager.effectTimer, &manager.effectTimerLimit};
     *fields[field] = value;
   }
