@@ -67,6 +67,11 @@ void BenchGame::trimHostRecord() {
   if (record.events.size() + kRecordMargin < kRecordRoom && record.createCalls.size() + kRecordMargin < kRecordRoom) {
     return;
   }
+  emptyHostRecord();
+}
+
+void BenchGame::emptyHostRecord() {
+  qwsim::HostRecord& record = qwsim::hostRecord();
   chatMessagesBefore_ += record.chatMessages.size();
   record.createCalls.clear();
   record.frameCalls.clear();

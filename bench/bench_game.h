@@ -28,6 +28,10 @@ class BenchGame {
   // emptied now and then, within storage reserved up front, so it allocates nothing while frames are measured.
   void frame();
   void scanFrame();
+  // Empties the host's record of its calls now (freeing the message copies it holds), or only when it is
+  // nearly full.
+  void emptyHostRecord();
+  void trimHostRecord();
   // Chat messages the host has been handed so far (each is one allocation of the host's, when it copies the text).
   std::uint64_t chatMessagesSeen() const { return chatMessagesBefore_ + sim_.chatMessages().size(); }
 
@@ -37,23 +41,33 @@ class BenchGame {
     explicit ConfiguredFolder(int configuredNames);
   };
 
-  void trimHostRecord();
-
   ConfiguredFolder folder_;
   qwsim::HostSim sim_;
   std::uint64_t chatMessagesBefore_ = 0;
 };
 
-// The least time per call of fn over several batches: on a shared machine the least disturbed measure.
-template <class Fn>
-double leastNanosecondsPerCall(Fn fn, int batches = 9, int calls = 100000) {
-  double least = 0.0;
-  for (int batch = 0; batch < batches; ++batch) {
+struct TwoTimes {
+  double first;
+  double second;
+};
+
+// The least time per call of each of two functions, over short batches of each in turn: on a shared machine some
+// batches run undisturbed, and taking turns lets both meet the same machine. between() runs outside the timing.
+template <class First, class Second, class Between>
+TwoTimes leastNanosecondsPerCall(First first, Second second, Between between, int rounds = 61, int calls = 4000) {
+  TwoTimes least{0.0, 0.0};
+  auto time = [&](auto fn) {
+    between();
     auto begin = std::chrono::steady_clock::now();
     for (int call = 0; call < calls; ++call) fn();
     std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - begin;
-    double perCall = took.count() / calls;
-    if (batch == 0 || perCall < least) least = perCall;
+    return took.count() / calls;
+  };
+  for (int round = 0; round < rounds; ++round) {
+    double a = time(first);
+    double b = time(second);
+    if (round == 0 || a < least.first) least.first = a;
+    if (round == 0 || b < least.second) least.second = b;
   }
   return least;
 }

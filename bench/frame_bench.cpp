@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "bare_detour.h"
 #include "bench_game.h"
-#include "host/host_abi.h"
 #include "host_layout.h"
 
 namespace qwbench {
@@ -26,47 +26,29 @@ double pluginAllocationsPerFrame(const BenchGame& game, std::uint64_t allocation
   return frames == 0 ? 0.0 : static_cast<double>(allocations - hostCopies) / static_cast<double>(frames);
 }
 
-// A detour that does nothing but call on, installed by the same engine on the same frame stub.
-void* bareTrampoline = nullptr;
-std::uint64_t QW_HOST_CALL bareFrameDetour(std::uint64_t address, std::int32_t value) {
-  using FrameFn = std::uint64_t(QW_HOST_CALL*)(std::uint64_t, std::int32_t);
-  return reinterpret_cast<FrameFn>(bareTrampoline)(address, value);
-}
-
-// The time of a frame through the bare detour, measured in the game before the plug-in is loaded.
-double bareDetourFrameNanoseconds(BenchGame& game) {
-  void* target = reinterpret_cast<void*>(qwsim::kHostFrameUpdate);
-  if (MH_Initialize() != MH_OK ||
-      MH_CreateHook(target, reinterpret_cast<void*>(&bareFrameDetour), &bareTrampoline) != MH_OK ||
-      MH_EnableHook(target) != MH_OK) {
-    return 0.0;
-  }
-  double nanoseconds = leastNanosecondsPerCall([&] { game.frame(); });
-  MH_DisableHook(target);
-  MH_RemoveHook(target);
-  MH_Uninitialize();
-  return nanoseconds;
-}
-
 // The frame the game pays for most: same stage, no scan, and in the chat input a command handled earlier.
 void BM_IdleFrame(benchmark::State& state) {
   BenchGame game(kConfiguredNames);
-  double bare = bareDetourFrameNanoseconds(game);
-  if (bare == 0.0) state.SkipWithError("the bare detour could not be installed");
+  FrameFn bare = bareDetourFrame();
+  if (bare == nullptr) state.SkipWithError("the bare detour could not be installed");
   if (!game.start()) state.SkipWithError("Load refused");
   for (int i = 0; i < 10; ++i) game.spawn(i);
   game.scanFrame();
   game.sim().typeChat("QWATCH:INFO");
   game.frame();
-  double idle = leastNanosecondsPerCall([&] { game.frame(); });
+  // Both through a stub of the game's kind into the same host code: the plug-in's frame and the bare detour's.
+  auto gameFrame = reinterpret_cast<FrameFn>(qwsim::kHostFrameUpdate);
+  TwoTimes times =
+      leastNanosecondsPerCall([&] { benchmark::DoNotOptimize(gameFrame(0, 0)); },
+                              [&] { benchmark::DoNotOptimize(bare(0, 0)); }, [&] { game.trimHostRecord(); });
 
   std::uint64_t allocations = allocationCount();
   std::uint64_t messages = game.chatMessagesSeen();
   for (auto _ : state) game.frame();
   state.counters["allocs_per_frame"] = pluginAllocationsPerFrame(game, allocations, messages, state.iterations());
-  state.counters["bare_detour_ns"] = bare;
-  state.counters["idle_ns"] = idle;
-  state.counters["idle_vs_bare_detour"] = idle / bare;
+  state.counters["idle_ns"] = times.first;
+  state.counters["bare_detour_ns"] = times.second;
+  state.counters["idle_vs_bare_detour"] = times.first / times.second;
 }
 BENCHMARK(BM_IdleFrame);
 
@@ -133,6 +115,7 @@ void BM_WorstFrame(benchmark::State& state) {
         monster.setStatus(manager, {.buildup = buildup, .buildupLimit = 100.0f});
       }
     }
+    game.emptyHostRecord();  // the host lets go of the last frame's messages outside the measured time
     std::uint64_t allocations = allocationCount();
     std::uint64_t messages = game.chatMessagesSeen();
     auto begin = std::chrono::steady_clock::now();

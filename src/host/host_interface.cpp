@@ -1,69 +1,24 @@
-// Host memory access. The fixed addresses lie where AddressSanitizer keeps no usable shadow, so every
-// access here is exempt from it. A value is one load of its own width that assumes no alignment; text goes
-// byte by byte through volatile reads, which no optimiser turns into a (checked) library call.
+// Host memory access, through the loads of host_memory.h. Text goes byte by byte through volatile reads,
+// which no optimiser turns into a (checked) library call.
 #include "host_interface.h"
 
-#include <cstring>
-
-#if defined(_MSC_VER) && !defined(__clang__)
-#define QW_NO_ASAN __declspec(no_sanitize_address)
-#else
-#define QW_NO_ASAN __attribute__((no_sanitize("address")))
-#endif
+#include "host/host_memory.h"
 
 namespace quarrywatch::host {
 namespace {
 
-// Object layouts.
-constexpr std::size_t kStageIdOffset = 0x10A98;
-constexpr std::size_t kChatInputTextOffset = 0xC0;
-constexpr std::size_t kPositionOffset = 0x160;
-constexpr std::size_t kPathRecordOffset = 0x2A0;
-constexpr std::size_t kHealthMgrOffset = 0x7670;
-constexpr std::size_t kParalysisMgrOffset = 0x1BC50;
-constexpr std::size_t kSleepMgrOffset = 0x1BC58;
-constexpr std::size_t kDizzinessMgrOffset = 0x1BC78;
-constexpr std::size_t kStasistrapMgrOffset = 0x1BCB0;
-constexpr std::size_t kTrapholeMgrOffset = 0x1BCB8;
-constexpr std::size_t kIdentifierPathOffset = 0xC;
-constexpr std::size_t kMaxHealthOffset = 0x60;
-constexpr std::size_t kCurrentHealthOffset = 0x64;
-constexpr std::size_t kEffectTimerLimitOffset = 0x15C;
-constexpr std::size_t kBuildupOffset = 0x178;
-constexpr std::size_t kBuildupLimitOffset = 0x188;
-constexpr std::size_t kEffectTimerOffset = 0x1B8;
+using namespace memory;
 
-const volatile unsigned char* bytesAt(Address address) {
-  return reinterpret_cast<const volatile unsigned char*>(address);
-}
-
-#if defined(_MSC_VER) && !defined(__clang__)
-// MSVC turns a fixed-size copy into one unaligned load; its builds have no sanitiser to keep away.
-template <class T>
-T read(Address address) {
-  T value;
-  std::memcpy(&value, reinterpret_cast<const void*>(address), sizeof(T));
-  return value;
-}
-#else
-// A packed member has alignment 1, so the load is defined wherever it lies, and stays one instruction even
-// unoptimised (a memcpy there would be a call that AddressSanitizer intercepts).
-template <class T>
-struct [[gnu::packed]] Unaligned {
-  T value;
-};
-
-template <class T>
-QW_NO_ASAN T read(Address address) {
-  return reinterpret_cast<const Unaligned<T>*>(address)->value;
-}
-#endif
+Address chatInputObject() { return read<Address>(kChatInputObject); }
 
 QW_NO_ASAN std::size_t readTextInto(Address address, std::span<char> buffer) {
   const volatile unsigned char* source = bytesAt(address);
-  std::size_t count = 0;
-  for (; count < buffer.size() && source[count] != 0; ++count) buffer[count] = static_cast<char>(source[count]);
-  return count;
+  for (std::size_t count = 0; count < buffer.size(); ++count) {
+    const unsigned char byte = source[count];
+    if (byte == 0) return count;
+    buffer[count] = static_cast<char>(byte);
+  }
+  return buffer.size();
 }
 
 QW_NO_ASAN std::string readText(Address address) {
@@ -78,24 +33,11 @@ QW_NO_ASAN void writeBytes(Address address, std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) target[i] = static_cast<unsigned char>(bytes[i]);
 }
 
-Address chatInputObject() { return read<Address>(kChatInputObject); }
-
 }  // namespace
 
 void* codePoint(Address address) { return reinterpret_cast<void*>(address); }
 
 Address chatOutputObject() { return read<Address>(kChatOutputObject); }
-
-std::int32_t QW_HOST_CALL stageId() { return read<std::int32_t>(read<Address>(kStageOwner) + kStageIdOffset); }
-
-QW_NO_ASAN bool QW_HOST_CALL chatInputBeginsWith(std::string_view prefix) {
-  const volatile unsigned char* text = bytesAt(chatInputObject() + kChatInputTextOffset);
-  // A NUL differs from every byte of a prefix without one, so the text is never read past its end.
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (text[i] != static_cast<unsigned char>(prefix[i])) return false;
-  }
-  return true;
-}
 
 std::size_t readChatInputText(std::span<char> buffer) {
   return readTextInto(chatInputObject() + kChatInputTextOffset, buffer);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host_abi.h"
+#include "host_memory.h"
 
 namespace quarrywatch::host {
 
@@ -33,13 +34,25 @@ using ChatPrintFn = void(QW_HOST_CALL*)(Address chatObject, const char* text, fl
 
 void* codePoint(Address address);
 
-// Globals and the objects behind them, read afresh at each use. The two that every frame reads are in the
-// host's calling convention and call nothing, so the frame detour, in that convention too, saves no register
-// around them.
+// Globals and the objects behind them, read afresh at each use.
 Address chatOutputObject();
-std::int32_t QW_HOST_CALL stageId();
-// Whether the last typed chat line begins with these bytes; reads no further than the first that differs.
-bool QW_HOST_CALL chatInputBeginsWith(std::string_view prefix);
+
+// The two reads of every frame are inline: the frame detour's test of an idle frame then makes no call, and
+// saves no register.
+QW_NO_ASAN inline std::int32_t stageId() {
+  return memory::read<std::int32_t>(memory::read<Address>(kStageOwner) + memory::kStageIdOffset);
+}
+
+// Whether the last typed chat line begins with these bytes. A NUL differs from every byte of a prefix without
+// one, so the text is never read past its end.
+QW_NO_ASAN inline bool chatInputBeginsWith(std::string_view prefix) {
+  const volatile unsigned char* text =
+      memory::bytesAt(memory::read<Address>(kChatInputObject) + memory::kChatInputTextOffset);
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] != static_cast<unsigned char>(prefix[i])) return false;
+  }
+  return true;
+}
 // The first bytes of the last typed chat line, up to its NUL or until the buffer is full: the count copied.
 // A full buffer means none of those bytes was the NUL, so the text is at least that long.
 std::size_t readChatInputText(std::span<char> buffer);

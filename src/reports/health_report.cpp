@@ -54,20 +54,20 @@ void appendStyledBar(std::string& line, std::int32_t pairs, std::string_view col
 
 }  // namespace
 
-void ReportHealth(const ComponentTable& components, std::string_view name, std::optional<float>& threshold,
+bool ReportHealth(const ComponentTable& components, std::string_view name, std::optional<float>& threshold,
                   bool reportsEnabled) {
-  if (isUnreportedName(name) || !reportsEnabled) return;
+  if (isUnreportedName(name) || !reportsEnabled) return false;
 
   // A missing manager, a zero maximum or a ratio that is no number says nothing and moves nothing.
   host::Address manager = components.healthMgr;
-  if (manager == 0) return;
+  if (manager == 0) return false;
   float maximum = host::maxHealth(manager);
-  if (maximum == 0.0f) return;
+  if (maximum == 0.0f) return false;
   float ratio = host::currentHealth(manager) / maximum;
-  if (!std::isfinite(ratio)) return;
+  if (!std::isfinite(ratio)) return false;
 
   float& below = threshold ? *threshold : threshold.emplace(0.0f);
-  if (!(ratio < below) || ratio == 0.0f) return;
+  if (!(ratio < below) || ratio == 0.0f) return false;
   below = below - 0.1f;
 
   std::string_view colour = healthColour(ratio);
@@ -82,6 +82,7 @@ void ReportHealth(const ComponentTable& components, std::string_view name, std::
   appendStyledText(line, percentage.text(), colour);
   appendStyledBar(line, pairs, colour);
   ChatPrint(std::move(line));
+  return true;
 }
 
 }  // namespace quarrywatch

@@ -10,7 +10,8 @@ namespace quarrywatch {
 
 // name: the display name read from the "Path" component just now; threshold: that name's health threshold,
 // absent until registration or this report makes it (a report makes it at 0.0, when it first gets that far).
-void ReportHealth(const ComponentTable& components, std::string_view name, std::optional<float>& threshold,
+// True when it printed a line, which ran the host's chat code.
+bool ReportHealth(const ComponentTable& components, std::string_view name, std::optional<float>& threshold,
                   bool reportsEnabled);
 
 }  // namespace quarrywatch

@@ -32,23 +32,28 @@ namespace {
 #define QW_NOINLINE [[gnu::noinline]]
 #endif
 
-// In the host's calling convention like its caller, so the registers that convention keeps are saved here, on
-// the frames that have work, and not in the detour on every frame.
-QW_NOINLINE void QW_HOST_CALL runFrameWork(TrackingState& state) {
+std::uint64_t callHostFrame(host::Address a, std::int32_t b) {
+  return reinterpret_cast<host::FrameUpdateFn>(frameUpdateTrampoline)(a, b);
+}
+
+// A frame with work. In the host's calling convention like the detour, so the registers that convention keeps
+// are saved here, on the frames that need it, and not in the detour on every frame.
+QW_NOINLINE std::uint64_t QW_HOST_CALL busyFrame(host::Address a, std::int32_t b) {
   try {
+    TrackingState& state = trackingState();
     HandleChatCommand(state);
     MonitorFrame(state);
   } catch (...) {
   }
+  return callHostFrame(a, b);
 }
 
 }  // namespace
 
-// Most frames are idle: their test calls only code in the host's convention, which saves nothing.
+// Most frames are idle, and their test is a few loads: the detour then goes on to the host's code at once.
 std::uint64_t QW_HOST_CALL FrameDetour(host::Address a, std::int32_t b) {
-  TrackingState& state = trackingState();
-  if (mayHoldCommand() || monitorHasWork(state)) runFrameWork(state);
-  return reinterpret_cast<host::FrameUpdateFn>(frameUpdateTrampoline)(a, b);
+  if (mayHoldCommand() || monitorHasWork(trackingState())) return busyFrame(a, b);
+  return callHostFrame(a, b);
 }
 
 }  // namespace quarrywatch

@@ -68,7 +68,8 @@ void scanRegistry(TrackingState& state) {
   registry.resize(kept);
 }
 
-// Each report names the monster afresh: a line printed before it ran the host's code, which may rewrite the path.
+// Each report goes by the name the path gives at that moment. Between the two reports only a printed line runs
+// host code that could rewrite the path, so only then is it read again.
 void reportTrackedMonsters(TrackingState& state) {
   for (std::size_t place = 0; place < state.trackedMonsters.size();) {
     MonsterRecord& tracked = *state.trackedMonsters[place].record;
@@ -76,10 +77,11 @@ void reportTrackedMonsters(TrackingState& state) {
       untrack(state, place);
       continue;
     }
-    KeyedRecord health = reportTargetOf(state, tracked);
-    ReportHealth(tracked.components, health.key, health.record.healthThreshold, state.reportsEnabled != 0);
+    KeyedRecord target = reportTargetOf(state, tracked);
+    bool printed =
+        ReportHealth(tracked.components, target.key, target.record.healthThreshold, state.reportsEnabled != 0);
     if (state.reportsEnabled) {
-      KeyedRecord status = reportTargetOf(state, tracked);
+      KeyedRecord status = printed ? reportTargetOf(state, tracked) : target;
       ReportStatus(tracked.components, status.key, status.record.status, true, state.monsterStateEnabled != 0);
     }
     ++place;
