@@ -8,15 +8,32 @@ source scripts/packages.sh
 scripts/ensure-packages.sh "${windows_packages[@]}"
 
 jobs=$(nproc)
+build=build/mingw
+export WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all
+wine=(/usr/lib/wine/wine64)
+work=$(mktemp -d)
+
+# One wineserver serves every Wine program of the run, from the prefix's creation on: a server that shuts down
+# after each program would race the next one's start. A server left over from an earlier run goes first.
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+/usr/lib/wine/wineserver -w
+/usr/lib/wine/wineserver -p
+stopWine() {
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap stopWine EXIT
+
+# MinHook from the unmodified copy of its release beside the project when there is one; fetched otherwise.
+minhookCopy=$(realpath -m ../shared/deps/minhook-1.3.4)
+minhookOption=()
+[ -f "$minhookCopy/CMakeLists.txt" ] && minhookOption=("-DFETCHCONTENT_SOURCE_DIR_MINHOOK=$minhookCopy")
+
 echo "== mingw"
-cmake --preset mingw >/dev/null
+cmake --preset mingw "${minhookOption[@]}" >/dev/null
 cmake --build --preset mingw -j "$jobs"
 ctest --preset mingw -j "$jobs"
-
-build=build/mingw
-wine=(env "WINEPREFIX=$PWD/$build/wineprefix" WINEDEBUG=-all /usr/lib/wine/wine64)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 echo "== the same hunts on Linux and under Wine"
 # The Linux simulator and plug-in of the dev preset (already built when the test command ran it).
@@ -62,7 +79,8 @@ done
 echo "== release zip"
 cpack --preset mingw >/dev/null
 zip=$(ls "$build"/Quarrywatch-*-win64.zip)
-expectedLayout="nativePC/plugins/Quarrywatch.dll
+expectedLayout="nativePC/plugins/MinHook-LICENSE.txt
+nativePC/plugins/Quarrywatch.dll
 nativePC/plugins/Quarrywatch.json
 nativePC/plugins/QuarrywatchLanguage.en.json"
 layout=$(cmake -E tar tf "$zip" | grep -v '/$' | sort)
@@ -73,6 +91,12 @@ else
   (cd "$work" && cmake -E tar xf "$OLDPWD/$zip")
   # The zip's DLL is stripped: check it is still the plug-in the game can load.
   tests/windows/check_dll_interface.sh x86_64-w64-mingw32-objdump "$work/nativePC/plugins/Quarrywatch.dll" || failed=1
+  # MinHook freezes the game's other threads while it patches code: its thread calls show that the DLL carries it.
+  if ! x86_64-w64-mingw32-objdump -p "$work/nativePC/plugins/Quarrywatch.dll" |
+    grep -qw CreateToolhelp32Snapshot; then
+    echo "FAILED $zip: its Quarrywatch.dll does not carry MinHook"
+    failed=1
+  fi
   echo "$zip: $(tr '\n' ' ' <<<"$layout")"
 fi
 exit $failed
