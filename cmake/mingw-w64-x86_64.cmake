@@ -48,6 +48,15 @@ if(NOT EXISTS ${qwJsonStage}/share/cmake/nlohmann_json AND EXISTS /usr/share/cma
 endif()
 set(nlohmann_json_DIR ${qwJsonStage}/share/cmake/nlohmann_json CACHE PATH "nlohmann-json for the Windows build")
 
+# CLI11 (quarrywatch-sim's command line) is header-only too, staged the same way.
+set(qwCli11Stage ${CMAKE_BINARY_DIR}/mingw-deps/cli11)
+if(NOT EXISTS ${qwCli11Stage}/share/cmake/CLI11 AND EXISTS /usr/share/cmake/CLI11)
+  file(MAKE_DIRECTORY ${qwCli11Stage}/include ${qwCli11Stage}/share/cmake)
+  file(CREATE_LINK /usr/include/CLI ${qwCli11Stage}/include/CLI SYMBOLIC)
+  file(COPY /usr/share/cmake/CLI11 DESTINATION ${qwCli11Stage}/share/cmake)
+endif()
+set(CLI11_DIR ${qwCli11Stage}/share/cmake/CLI11 CACHE PATH "CLI11 for the Windows build")
+
 # Debian ships GoogleTest as sources (package googletest): the tests' build compiles them for Windows once.
 set(qwGTestStage ${CMAKE_BINARY_DIR}/mingw-deps/googletest)
 if(NOT DEFINED QW_BUILD_TESTS OR QW_BUILD_TESTS)

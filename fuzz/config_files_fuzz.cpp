@@ -11,12 +11,15 @@
 namespace {
 
 void readAsFiles(const std::string& bytes) {
-  // Stream extraction, as start-up reads the files: the first value only.
+  // Stream extraction, as start-up reads the files: the first value only. Malformed text is a parse error; a
+  // number too large for a double is out of range. Start-up catches both as the library's exceptions.
   std::istringstream stream(bytes);
   nlohmann::json document;
   try {
     stream >> document;
   } catch (const nlohmann::json::parse_error&) {
+    return;
+  } catch (const nlohmann::json::out_of_range&) {
     return;
   }
   try {

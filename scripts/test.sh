@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the plain build, the same suite under AddressSanitizer and UBSan, a bounded
-# libFuzzer run of the file readers, and the Windows DLL cross-built and run under Wine.
+# libFuzzer run of each fuzzing target (file readers, game, commands) with its regression inputs, and the Windows
+# DLL cross-built and run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh

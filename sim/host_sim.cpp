@@ -100,6 +100,10 @@ void HostSim::closePlugin() {
 
 bool HostSim::load() {
   if (library_ != nullptr) return callLoad();
+  if (options_.linkedLoad != nullptr) {
+    loadFunction_ = options_.linkedLoad;
+    return callLoad();
+  }
   const WorkingDirectoryScope inGameDirectory(options_.workingDirectory);
   platform::OpenedLibrary opened = platform::openLibrary(options_.pluginPath);
   if (opened.handle == nullptr) {
@@ -177,6 +181,18 @@ void HostSim::typeChat(std::string_view text) {
 std::string HostSim::chatInputText() const {
   const char* buffer = chatInput_->chatInputText;
   return std::string(buffer, std::find(buffer, buffer + kChatInputCapacity, '\0'));
+}
+
+std::string HostSim::chatInputBuffer() const {
+  const char* buffer = chatInput_->chatInputText;
+  return std::string(buffer, kChatInputCapacity);
+}
+
+void HostSim::resetGame() {
+  monsters_.clear();
+  stageOwner_->stageId = 0;
+  typeChat("");
+  hostRecord() = HostRecord{};
 }
 
 std::uint64_t HostSim::chatOutputObjectAddress() const { return addressOf(*chatOutput_); }

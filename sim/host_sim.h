@@ -25,6 +25,9 @@ struct HostSimOptions {
   std::string gameVersion = "410014";
   int minLogLevel = 0;
   CodeLayout codeLayout = kDefaultCodeLayout;
+  // A plug-in linked into this program instead of a library at pluginPath: its Load is called directly. The
+  // hook engine linked with it keeps its hooks for the life of the process, so such a program makes one HostSim.
+  platform::LoadFunction linkedLoad = nullptr;
 };
 
 // One pass of the scan-trigger point: the values loaded, the registers just before and just after the point, and
@@ -51,9 +54,9 @@ class HostSim {
   HostSim(const HostSim&) = delete;
   HostSim& operator=(const HostSim&) = delete;
 
-  // Opens the plug-in (first call) and calls its Load in the working directory; returns Load's result. A plug-in
-  // that refuses is closed again, as the game's loader drops it. Once loaded, another call runs Load again.
-  // Throws std::runtime_error when the library cannot be opened or has no Load.
+  // Opens the plug-in (first call; a linked plug-in needs no opening) and calls its Load in the working directory;
+  // returns Load's result. A plug-in that refuses is closed again, as the game's loader drops it. Once loaded, another
+  // call runs Load again. Throws std::runtime_error when the library cannot be opened or has no Load.
   bool load();
   bool pluginOpen() const { return library_ != nullptr; }
 
@@ -74,6 +77,12 @@ class HostSim {
   void typeChat(std::string_view text);
   // The chat input buffer as it is now (the plug-in marks handled commands in it).
   std::string chatInputText() const;
+  // The whole chat input buffer, the bytes after the text's NUL included.
+  std::string chatInputBuffer() const;
+
+  // The game starts over around a loaded plug-in: no monsters, stage 0, an empty chat line, nothing recorded.
+  // The plug-in must no longer hold any monster's address, since it reads them without checks.
+  void resetGame();
 
   std::uint64_t chatOutputObjectAddress() const;
   std::uint64_t stageOwnerAddress() const;

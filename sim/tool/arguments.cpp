@@ -1,115 +1,128 @@
-// Options in the "--name value" and "--name=value" forms; each command takes only the options that mean something to
-// it.
+// The command line, described to CLI11: each command with its own options and help.
 #include "arguments.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <utility>
+
+#include "exit_statuses.h"
 
 namespace qwtool {
 namespace {
 
-struct Option {
-  std::string_view name;
-  std::optional<std::string_view> value;  // from "--name=value"
+constexpr const char* kToolName = "quarrywatch-sim";
+
+// Listed in the order the help shows them.
+const std::vector<std::pair<std::string, ColourMode>> kColourModes{
+    {"auto", ColourMode::Auto}, {"always", ColourMode::Always}, {"never", ColourMode::Never}};
+const std::vector<std::pair<std::string, qwsim::CodeLayout>> kCodeLayouts{{"stubs", qwsim::CodeLayout::Stubs},
+                                                                          {"compiled", qwsim::CodeLayout::Compiled}};
+
+template <class Value>
+Value valueNamed(const std::vector<std::pair<std::string, Value>>& names, const std::string& name) {
+  auto found = std::find_if(names.begin(), names.end(), [&](const auto& entry) { return entry.first == name; });
+  return found->second;  // the option's check has let only these names through
+}
+
+// The values the options write into while CLI11 parses; turned into a CommandLine afterwards.
+struct OptionValues {
+  std::string target;
+  std::string pluginsDirectory;
+  std::string pluginPath;
+  std::string languageFile;
+  std::string htmlFile;
+  std::string colour = "auto";
+  std::string codeLayout;
+  bool raw = false;
 };
 
-Option splitOption(std::string_view argument) {
-  std::size_t equals = argument.find('=');
-  if (equals == std::string_view::npos) return {argument, std::nullopt};
-  return {argument.substr(0, equals), argument.substr(equals + 1)};
+void describeRun(CLI::App& run, OptionValues& values) {
+  run.add_option("SCENARIO", values.target, "The hunt to replay, a JSON file")->required()->type_name("");
+  run.add_option("--color", values.colour, "Colour the chat: auto (when printing to a terminal), always or never")
+      ->check(CLI::IsMember(kColourModes))
+      ->type_name("WHEN")
+      ->capture_default_str();
+  run.add_flag("--raw", values.raw, "Print each message's exact bytes, markup included");
+  run.add_option("--html", values.htmlFile, "Also write the chat as one self-contained web page to FILE")
+      ->type_name("FILE");
+  run.add_option("--plugins", values.pluginsDirectory,
+                 "Take the plug-in's two JSON files from DIR (default: the bundled examples)")
+      ->type_name("DIR");
+  run.add_option("--language", values.languageFile, "Use FILE as the language file")->type_name("FILE");
+  run.add_option("--plugin", values.pluginPath, "Load this build of the plug-in (default: the one built with the tool)")
+      ->type_name("PATH");
+  run.add_option("--code-layout", values.codeLayout,
+                 "The game's code points: jump stubs, or compiled code as an optimising compiler lays it out "
+                 "(default: stubs)")
+      ->check(CLI::IsMember(kCodeLayouts))
+      ->type_name("LAYOUT");
+  run.footer(
+      "Exit status: 0 played, 3 the plug-in refused to start, 2 a malformed scenario or a mistake on the\n"
+      "command line, 1 the simulated game could not be set up.");
 }
 
-bool takesValue(std::string_view name) {
-  return name == "--color" || name == "--plugins" || name == "--plugin" || name == "--language";
+void describeCheck(CLI::App& check, OptionValues& values) {
+  check.add_option("DIR", values.target, "The plug-in folder, holding Quarrywatch.json and QuarrywatchLanguage.json")
+      ->required()
+      ->type_name("");
+  check.add_option("--language", values.languageFile, "Check FILE as the language file instead of the folder's")
+      ->type_name("FILE");
+  check.footer(
+      "Exit status: 0 clean, 1 warnings, 2 the plug-in would refuse to start (or a mistake on the command line).");
 }
 
-bool allowed(Command command, std::string_view name) {
-  if (name == "--language") return true;
-  return command == Command::Run && (name == "--color" || name == "--raw" || name == "--plugins" || name == "--plugin");
+CommandLine commandLineOf(Command command, const CLI::App& parsed, const OptionValues& values,
+                          const CommandLine& defaults) {
+  auto given = [&](const std::string& name) {
+    const CLI::Option* option = parsed.get_option_no_throw(name);
+    return option != nullptr && option->count() > 0;
+  };
+  CommandLine line = defaults;
+  line.command = command;
+  line.target = values.target;
+  if (given("--plugins")) line.pluginsDirectory = values.pluginsDirectory;
+  if (given("--plugin")) line.pluginPath = values.pluginPath;
+  if (given("--language")) line.languageFile = values.languageFile;
+  if (given("--html")) line.htmlFile = values.htmlFile;
+  if (given("--code-layout")) line.codeLayout = valueNamed(kCodeLayouts, values.codeLayout);
+  line.colour = valueNamed(kColourModes, values.colour);
+  line.raw = values.raw;
+  return line;
 }
 
-std::optional<std::string> applyOption(CommandLine& line, std::string_view name, std::string_view value) {
-  if (name == "--raw") {
-    line.raw = true;
-  } else if (name == "--plugins") {
-    line.pluginsDirectory = value;
-  } else if (name == "--plugin") {
-    line.pluginPath = value;
-  } else if (name == "--language") {
-    line.languageFile = value;
-  } else if (value == "auto") {
-    line.colour = ColourMode::Auto;
-  } else if (value == "always") {
-    line.colour = ColourMode::Always;
-  } else if (value == "never") {
-    line.colour = ColourMode::Never;
-  } else {
-    return "--color takes auto, always or never, not \"" + std::string(value) + "\"";
-  }
-  return std::nullopt;
+ParsedArguments mistake(const std::string& what) {
+  return {std::nullopt, kExitBadInput, "",
+          std::string(kToolName) + ": " + what + "\nRun with --help for more information.\n"};
 }
 
 }  // namespace
 
-ParsedArguments parseArguments(const std::vector<std::string_view>& arguments, const CommandLine& defaults) {
-  CommandLine line = defaults;
-  if (arguments.empty()) return {std::nullopt, "no command given"};
-  std::string_view command = arguments[0];
-  if (command == "--help" || command == "-h" || command == "help") {
-    line.command = Command::Help;
-    return {line, ""};
-  }
-  if (command == "run") {
-    line.command = Command::Run;
-  } else if (command == "check") {
-    line.command = Command::Check;
-  } else {
-    return {std::nullopt, "unknown command \"" + std::string(command) + "\""};
-  }
-  std::vector<std::string_view> operands;
-  bool optionsEnded = false;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    std::string_view argument = arguments[i];
-    if (optionsEnded || !argument.starts_with("--")) {
-      operands.push_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    Option option = splitOption(argument);
-    if (!allowed(line.command, option.name)) {
-      return {std::nullopt, "unknown option " + std::string(option.name) + " for " + std::string(command)};
-    }
-    if (takesValue(option.name) && !option.value) {
-      if (i + 1 == arguments.size()) return {std::nullopt, std::string(option.name) + " needs a value"};
-      option.value = arguments[++i];
-    }
-    if (!takesValue(option.name) && option.value) {
-      return {std::nullopt, std::string(option.name) + " takes no value"};
-    }
-    if (auto error = applyOption(line, option.name, option.value.value_or(""))) return {std::nullopt, *error};
-  }
-  if (operands.size() != 1) {
-    return {std::nullopt, std::string(command) + (line.command == Command::Run ? " needs one scenario file"
-                                                                               : " needs one plug-in folder")};
-  }
-  line.target = operands[0];
-  return {line, ""};
-}
+ParsedArguments parseArguments(const std::vector<std::string>& arguments, const CommandLine& defaults,
+                               const std::string& version) {
+  CLI::App app("Replays hunts through the real Quarrywatch plug-in in a simulated game, and checks plug-in folders.",
+               kToolName);
+  app.set_version_flag("--version", std::string(kToolName) + " (Quarrywatch) " + version);
+  app.require_subcommand(0, 1);
+  OptionValues values;
+  CLI::App* run =
+      app.add_subcommand("run", "Replay a hunt through the real plug-in and show the chat the player would see");
+  describeRun(*run, values);
+  CLI::App* check = app.add_subcommand("check", "Report on a plug-in folder's two files as the plug-in reads them");
+  describeCheck(*check, values);
 
-std::string usageText() {
-  return "usage: quarrywatch-sim run SCENARIO [--color auto|always|never] [--raw] [--plugins DIR] [--plugin PATH]\n"
-         "                           [--language FILE]\n"
-         "       quarrywatch-sim check DIR [--language FILE]\n"
-         "\n"
-         "run    replays SCENARIO (JSON) in the simulated game through the real plug-in and prints, frame by frame,\n"
-         "       the chat the player would see. --plugins DIR takes Quarrywatch.json and QuarrywatchLanguage.json "
-         "from\n"
-         "       DIR (default: the bundled examples); --language FILE uses FILE as the language file; --raw prints\n"
-         "       each message's exact bytes; --plugin PATH loads another build of the plug-in.\n"
-         "       Exit status: 0 played, 3 the plug-in refused to start, 2 bad scenario or arguments, 1 the game\n"
-         "       could not be set up.\n"
-         "check  reads DIR's Quarrywatch.json and QuarrywatchLanguage.json (or FILE) as the plug-in does and reports\n"
-         "       on them. Exit status: 0 clean, 1 warnings, 2 the plug-in would refuse to start (or bad arguments).\n";
+  try {
+    // CLI11 takes a vector of arguments last first.
+    app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
+  } catch (const CLI::CallForHelp&) {
+    return {std::nullopt, kExitDone, app.help(), ""};  // the help of the command named, if one was
+  } catch (const CLI::CallForVersion& versionText) {
+    return {std::nullopt, kExitDone, std::string(versionText.what()) + "\n", ""};
+  } catch (const CLI::ParseError& error) {
+    return mistake(error.what());
+  }
+  if (run->parsed()) return {commandLineOf(Command::Run, *run, values, defaults), kExitDone, "", ""};
+  if (check->parsed()) return {commandLineOf(Command::Check, *check, values, defaults), kExitDone, "", ""};
+  return mistake("A command is required: run or check");
 }
 
 }  // namespace qwtool

@@ -1,35 +1,42 @@
-// The command line of quarrywatch-sim.
+// The command line of quarrywatch-sim: what each command was asked to do, or what to print instead.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "host_sim.h"
 
 namespace qwtool {
 
 enum class ColourMode { Auto, Always, Never };
-enum class Command { Run, Check, Help };
+enum class Command { Run, Check };
 
 struct CommandLine {
-  Command command = Command::Help;
+  Command command = Command::Run;
   std::filesystem::path target;  // the scenario of run, the folder of check
   std::filesystem::path pluginsDirectory;
   std::optional<std::filesystem::path> languageFile;
   std::filesystem::path pluginPath;
   ColourMode colour = ColourMode::Auto;
   bool raw = false;
+  std::optional<std::filesystem::path> htmlFile;  // run: the chat preview page to write
+  std::optional<qwsim::CodeLayout> codeLayout;    // run: the simulator's default when absent
 };
 
+// Either a command to carry out, or text to print and the exit status to end with: help and the version on
+// standard output (status 0), a mistake in one line plus a pointer to --help on standard error (status 2).
 struct ParsedArguments {
   std::optional<CommandLine> commandLine;
-  std::string error;  // when there is no command line
+  int exitStatus = 0;
+  std::string out;
+  std::string err;
 };
 
-// arguments without the program name; defaults gives the bundled plug-in folder and the built plug-in.
-ParsedArguments parseArguments(const std::vector<std::string_view>& arguments, const CommandLine& defaults);
-
-std::string usageText();
+// arguments without the program name; defaults gives the bundled plug-in folder and the built plug-in; version is
+// the one --version shows.
+ParsedArguments parseArguments(const std::vector<std::string>& arguments, const CommandLine& defaults,
+                               const std::string& version);
 
 }  // namespace qwtool

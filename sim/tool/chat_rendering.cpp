@@ -2,7 +2,8 @@
 #include "chat_rendering.h"
 
 #include <algorithm>
-#include <array>
+
+#include "chat_colours.h"
 
 namespace qwtool {
 namespace {
@@ -12,19 +13,6 @@ constexpr std::string_view kOpenEnd = "_DEFAULT>";
 constexpr std::string_view kSpacedClose = "< / STYL >";
 constexpr std::string_view kCompactClose = "</STYL>";
 constexpr std::string_view kReset = "\x1b[0m";
-
-struct AnsiColour {
-  std::string_view word;
-  std::string_view escape;
-};
-
-// ORANGE and DARKRED have no basic terminal colour; the 256-colour palette has them.
-constexpr std::array<AnsiColour, 6> kColours{{{"GREEN", "\x1b[32m"},
-                                              {"YELLOW", "\x1b[33m"},
-                                              {"ORANGE", "\x1b[38;5;208m"},
-                                              {"RED", "\x1b[31m"},
-                                              {"DARKRED", "\x1b[38;5;88m"},
-                                              {"BLUE", "\x1b[34m"}}};
 
 void appendPlain(std::vector<ChatRun>& runs, std::string_view text) {
   if (text.empty()) return;
@@ -79,17 +67,11 @@ std::vector<ChatRun> chatRuns(std::string_view message) {
   return runs;
 }
 
-std::string_view ansiColour(std::string_view colour) {
-  for (const AnsiColour& known : kColours) {
-    if (known.word == colour) return known.escape;
-  }
-  return {};
-}
-
 std::string renderChatMessage(std::string_view message, bool colour, std::string_view indent) {
   std::string out;
   for (const ChatRun& run : chatRuns(message)) {
-    appendText(out, run.text, colour && run.styled ? ansiColour(run.colour) : std::string_view{}, indent);
+    const ChatColour* known = colour && run.styled ? chatColour(run.colour) : nullptr;
+    appendText(out, run.text, known != nullptr ? known->ansiEscape : std::string_view{}, indent);
   }
   return out;
 }

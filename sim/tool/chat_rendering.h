@@ -20,9 +20,6 @@ struct ChatRun {
 // or "</STYL>"; an unclosed run lasts to the end of the message, an opening tag without "_DEFAULT>" is plain text.
 std::vector<ChatRun> chatRuns(std::string_view message);
 
-// The ANSI escape that selects the colour the game uses for a colour word; empty for words the game does not know.
-std::string_view ansiColour(std::string_view colour);
-
 // The message without markup, runs in their colours when colour is set. A line break inside the message is kept and
 // the line after it starts with indent.
 std::string renderChatMessage(std::string_view message, bool colour, std::string_view indent);

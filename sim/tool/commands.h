@@ -4,15 +4,11 @@
 #include <ostream>
 
 #include "arguments.h"
+#include "exit_statuses.h"
 
 namespace qwtool {
 
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitSetupFailed = 1;  // run: the simulated game could not be set up
-inline constexpr int kExitBadInput = 2;     // a malformed scenario or bad arguments
-inline constexpr int kExitRefused = 3;      // run: Load returned false
-
-// Replays the scenario: the loader's view of Load, then each frame's chat.
+// Replays the scenario: the loader's view of Load, then each frame's chat; with an HTML file, the page as well.
 int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 // Reports on a plug-in folder: 0 clean, 1 warnings, 2 the plug-in would refuse to start.

@@ -1,21 +1,22 @@
 // quarrywatch-sim: replays hunts through the real plug-in, and checks plug-in folders.
 #include <exception>
 #include <iostream>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "arguments.h"
 #include "commands.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  std::vector<std::string> arguments(argv + 1, argv + argc);
   qwtool::CommandLine defaults;
   defaults.pluginsDirectory = QW_DEFAULT_PLUGINS_DIR;
   defaults.pluginPath = QW_DEFAULT_PLUGIN;
-  qwtool::ParsedArguments parsed = qwtool::parseArguments(arguments, defaults);
+  qwtool::ParsedArguments parsed = qwtool::parseArguments(arguments, defaults, QW_VERSION);
   if (!parsed.commandLine) {
-    std::cerr << "quarrywatch-sim: " << parsed.error << "\n\n" << qwtool::usageText();
-    return qwtool::kExitBadInput;
+    std::cout << parsed.out;
+    std::cerr << parsed.err;
+    return parsed.exitStatus;
   }
   try {
     switch (parsed.commandLine->command) {
@@ -23,13 +24,9 @@ int main(int argc, char** argv) {
         return qwtool::runScenario(*parsed.commandLine, std::cout, std::cerr);
       case qwtool::Command::Check:
         return qwtool::checkFolder(*parsed.commandLine, std::cout, std::cerr);
-      case qwtool::Command::Help:
-        break;
     }
   } catch (const std::exception& error) {
     std::cerr << "quarrywatch-sim: " << error.what() << "\n";
-    return qwtool::kExitSetupFailed;
   }
-  std::cout << qwtool::usageText();
-  return qwtool::kExitDone;
+  return qwtool::kExitSetupFailed;
 }

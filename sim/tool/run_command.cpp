@@ -1,7 +1,11 @@
-// `run`: check the scenario, set up a game folder with the plug-in's files, replay, print as it goes.
+// `run`: check the scenario, set up a game folder with the plug-in's files, replay, print as it goes; with --html,
+// write the chat page once the replay is over.
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
+#include "chat_page.h"
 #include "commands.h"
 #include "game_folder.h"
 #include "replay_output.h"
@@ -24,6 +28,27 @@ void fillGameFolder(const qwsim::GameFolder& folder, const CommandLine& line) {
   if (std::filesystem::exists(language)) folder.copyPluginFile(language, qwsim::kLanguageFileName);
 }
 
+// What the page is called: the hunt, and the language file when one was chosen.
+std::string pageTitle(const CommandLine& line) {
+  std::string title = line.target.filename().string();
+  if (line.languageFile) title += " with " + line.languageFile->filename().string();
+  return title;
+}
+
+std::string withoutLineEnd(std::string text) {
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+// Refuses what cannot work before anything runs: exit status 2 and the reason, or nothing.
+std::optional<std::string> unusableInput(const CommandLine& line) {
+  if (!std::filesystem::is_directory(line.pluginsDirectory)) return line.pluginsDirectory.string() + " is not a folder";
+  if (line.languageFile && !std::filesystem::is_regular_file(*line.languageFile)) {
+    return line.languageFile->string() + " is not a file";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -32,32 +57,47 @@ int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
     for (const ScenarioProblem& problem : reading.problems) err << describeProblem(line.target, problem) << "\n";
     return kExitBadInput;
   }
-  if (!std::filesystem::is_directory(line.pluginsDirectory)) {
-    err << "quarrywatch-sim: " << line.pluginsDirectory.string() << " is not a folder\n";
+  if (auto problem = unusableInput(line)) {
+    err << "quarrywatch-sim: " << *problem << "\n";
     return kExitBadInput;
   }
-  if (line.languageFile && !std::filesystem::is_regular_file(*line.languageFile)) {
-    err << "quarrywatch-sim: " << line.languageFile->string() << " is not a file\n";
-    return kExitBadInput;
+  // Opened now, so a page that cannot be written stops the run before it starts.
+  std::ofstream htmlFile;
+  if (line.htmlFile) {
+    htmlFile.open(*line.htmlFile, std::ios::binary | std::ios::trunc);
+    if (!htmlFile) {
+      err << "quarrywatch-sim: cannot write " << line.htmlFile->string() << "\n";
+      return kExitBadInput;
+    }
   }
   ReplayStyle style{line.raw, !line.raw && wantColour(line.colour)};
   // The same bytes on every system, so a replay's output can be compared across them.
   useBinaryStandardOutput();
   const Scenario& scenario = *reading.scenario;
+  ChatPage page{pageTitle(line), {}, {}};
   ReplayListener listener{
       [&](bool started, const std::vector<qwsim::LoaderLogLine>& log) {
+        page.logLines.push_back(withoutLineEnd(loadResultText(started)));
         out << loadResultText(started);
-        for (const qwsim::LoaderLogLine& logLine : log) out << loaderLineText(logLine, scenario.minLogLevel);
+        for (const qwsim::LoaderLogLine& logLine : log) {
+          page.logLines.push_back(withoutLineEnd(loaderLineText(logLine, scenario.minLogLevel)));
+          out << loaderLineText(logLine, scenario.minLogLevel);
+        }
         out.flush();
       },
       [&](int frame, const std::vector<std::string>& messages) {
+        page.frames.push_back({frame, messages});
         out << frameText(frame, messages, style) << std::flush;
       },
   };
   try {
     qwsim::GameFolder folder;
     fillGameFolder(folder, line);
-    bool started = playScenario(scenario, {line.pluginPath, folder.root()}, listener);
+    bool started = playScenario(scenario, {line.pluginPath, folder.root(), line.codeLayout}, listener);
+    if (line.htmlFile && !(htmlFile << chatPageHtml(page) << std::flush)) {
+      err << "quarrywatch-sim: cannot write " << line.htmlFile->string() << "\n";
+      return kExitSetupFailed;
+    }
     return started ? kExitDone : kExitRefused;
   } catch (const std::exception& error) {
     out.flush();

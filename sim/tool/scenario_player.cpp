@@ -148,6 +148,7 @@ bool playScenario(const Scenario& scenario, const PlayerSetup& setup, const Repl
   options.pluginPath = setup.pluginPath;
   options.gameVersion = scenario.gameVersion;
   options.minLogLevel = scenario.minLogLevel;
+  if (setup.codeLayout) options.codeLayout = *setup.codeLayout;
   qwsim::HostSim sim(options);
   bool started = sim.load();
   listener.loaded(started, sim.logLines());

@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host_sim.h"
 #include "loader_control.h"
 #include "scenario.h"
 
@@ -13,7 +15,8 @@ namespace qwtool {
 
 struct PlayerSetup {
   std::filesystem::path pluginPath;
-  std::filesystem::path gameDirectory;  // the game's working directory, with nativePC/plugins below it
+  std::filesystem::path gameDirectory;          // the game's working directory, with nativePC/plugins below it
+  std::optional<qwsim::CodeLayout> codeLayout;  // the simulator's default when absent
 };
 
 // Called as the replay goes, so what happened before a crash of the plug-in has been shown.

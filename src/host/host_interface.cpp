@@ -1,49 +1,24 @@
-// Host memory access. The fixed addresses lie where AddressSanitizer keeps no usable shadow, so every
-// access here is exempt from it and goes byte by byte through volatile reads that no optimiser turns
-// into a (checked) library call; byte access also needs no alignment from the host's objects.
+// Host memory access, through the loads of host_memory.h. Text goes byte by byte through volatile reads,
+// which no optimiser turns into a (checked) library call.
 #include "host_interface.h"
 
-#include <array>
-#include <bit>
-
-#if defined(_MSC_VER) && !defined(__clang__)
-#define QW_NO_ASAN __declspec(no_sanitize_address)
-#else
-#define QW_NO_ASAN __attribute__((no_sanitize("address")))
-#endif
+#include "host/host_memory.h"
 
 namespace quarrywatch::host {
 namespace {
 
-// Object layouts.
-constexpr std::size_t kStageIdOffset = 0x10A98;
-constexpr std::size_t kChatInputTextOffset = 0xC0;
-constexpr std::size_t kPositionOffset = 0x160;
-constexpr std::size_t kPathRecordOffset = 0x2A0;
-constexpr std::size_t kHealthMgrOffset = 0x7670;
-constexpr std::size_t kParalysisMgrOffset = 0x1BC50;
-constexpr std::size_t kSleepMgrOffset = 0x1BC58;
-constexpr std::size_t kDizzinessMgrOffset = 0x1BC78;
-constexpr std::size_t kStasistrapMgrOffset = 0x1BCB0;
-constexpr std::size_t kTrapholeMgrOffset = 0x1BCB8;
-constexpr std::size_t kIdentifierPathOffset = 0xC;
-constexpr std::size_t kMaxHealthOffset = 0x60;
-constexpr std::size_t kCurrentHealthOffset = 0x64;
-constexpr std::size_t kEffectTimerLimitOffset = 0x15C;
-constexpr std::size_t kBuildupOffset = 0x178;
-constexpr std::size_t kBuildupLimitOffset = 0x188;
-constexpr std::size_t kEffectTimerOffset = 0x1B8;
+using namespace memory;
 
-const volatile unsigned char* bytesAt(Address address) {
-  return reinterpret_cast<const volatile unsigned char*>(address);
-}
+Address chatInputObject() { return read<Address>(kChatInputObject); }
 
-template <class T>
-QW_NO_ASAN T read(Address address) {
-  std::array<unsigned char, sizeof(T)> bytes{};
+QW_NO_ASAN std::size_t readTextInto(Address address, std::span<char> buffer) {
   const volatile unsigned char* source = bytesAt(address);
-  for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = source[i];
-  return std::bit_cast<T>(bytes);
+  for (std::size_t count = 0; count < buffer.size(); ++count) {
+    const unsigned char byte = source[count];
+    if (byte == 0) return count;
+    buffer[count] = static_cast<char>(byte);
+  }
+  return buffer.size();
 }
 
 QW_NO_ASAN std::string readText(Address address) {
@@ -58,17 +33,15 @@ QW_NO_ASAN void writeBytes(Address address, std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) target[i] = static_cast<unsigned char>(bytes[i]);
 }
 
-Address chatInputObject() { return read<Address>(kChatInputObject); }
-
 }  // namespace
 
 void* codePoint(Address address) { return reinterpret_cast<void*>(address); }
 
 Address chatOutputObject() { return read<Address>(kChatOutputObject); }
 
-std::int32_t stageId() { return read<std::int32_t>(read<Address>(kStageOwner) + kStageIdOffset); }
-
-std::string chatInputText() { return readText(chatInputObject() + kChatInputTextOffset); }
+std::size_t readChatInputText(std::span<char> buffer) {
+  return readTextInto(chatInputObject() + kChatInputTextOffset, buffer);
+}
 
 void overwriteChatInputText(std::size_t offset, std::string_view bytes) {
   writeBytes(chatInputObject() + kChatInputTextOffset + offset, bytes);
@@ -91,6 +64,9 @@ Address dizzinessMgr(Address monster) { return read<Address>(monster + kDizzines
 Address stasistrapMgr(Address monster) { return read<Address>(monster + kStasistrapMgrOffset); }
 Address trapholeMgr(Address monster) { return read<Address>(monster + kTrapholeMgrOffset); }
 
+std::size_t readIdentifierPath(Address record, std::span<char> buffer) {
+  return readTextInto(record + kIdentifierPathOffset, buffer);
+}
 std::string identifierPath(Address record) { return readText(record + kIdentifierPathOffset); }
 
 float maxHealth(Address healthManager) { return read<float>(healthManager + kMaxHealthOffset); }

@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "host_abi.h"
+#include "host_memory.h"
 
 namespace quarrywatch::host {
 
@@ -34,8 +36,26 @@ void* codePoint(Address address);
 
 // Globals and the objects behind them, read afresh at each use.
 Address chatOutputObject();
-std::int32_t stageId();
-std::string chatInputText();
+
+// The two reads of every frame are inline: the frame detour's test of an idle frame then makes no call, and
+// saves no register.
+QW_NO_ASAN inline std::int32_t stageId() {
+  return memory::read<std::int32_t>(memory::read<Address>(kStageOwner) + memory::kStageIdOffset);
+}
+
+// Whether the last typed chat line begins with these bytes. A NUL differs from every byte of a prefix without
+// one, so the text is never read past its end.
+QW_NO_ASAN inline bool chatInputBeginsWith(std::string_view prefix) {
+  const volatile unsigned char* text =
+      memory::bytesAt(memory::read<Address>(kChatInputObject) + memory::kChatInputTextOffset);
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] != static_cast<unsigned char>(prefix[i])) return false;
+  }
+  return true;
+}
+// The first bytes of the last typed chat line, up to its NUL or until the buffer is full: the count copied.
+// A full buffer means none of those bytes was the NUL, so the text is at least that long.
+std::size_t readChatInputText(std::span<char> buffer);
 void overwriteChatInputText(std::size_t offset, std::string_view bytes);
 void callHostChatPrint(Address chatObject, const char* text, float, std::int32_t, bool);
 
@@ -52,8 +72,9 @@ Address dizzinessMgr(Address monster);
 Address stasistrapMgr(Address monster);
 Address trapholeMgr(Address monster);
 
-// Path record.
+// Path record: the identifier path whole, or its first bytes as readChatInputText reads them.
 std::string identifierPath(Address record);
+std::size_t readIdentifierPath(Address record, std::span<char> buffer);
 
 // Health manager.
 float maxHealth(Address healthManager);

@@ -1,6 +1,8 @@
 // Display names: identifier from the host's path record, translated through the configured names.
 #include "monster_names.h"
 
+#include "names_and_phrases/path_text.h"
+
 namespace quarrywatch {
 
 MonsterNameTable monsterNameTable;
@@ -8,11 +10,13 @@ MonsterNameTable monsterNameTable;
 void MonsterNameTable::append(MonsterNameEntry entry) {
   firstEntryOfId_.try_emplace(entry.Id, entries_.size());
   entries_.push_back(std::move(entry));
+  ++generation_;
 }
 
 void MonsterNameTable::clear() {
   entries_.clear();
   firstEntryOfId_.clear();
+  ++generation_;
 }
 
 const std::string* MonsterNameTable::findName(std::string_view id) const {
@@ -27,15 +31,19 @@ IdentifierResult identifierOfPath(std::string_view path) {
   return {true, path.substr(separator + 1)};
 }
 
+std::string_view displayNameOfPath(std::string_view path) {
+  IdentifierResult result = identifierOfPath(path);
+  if (!result.ok) return kNameError;
+  const std::string* name = monsterNameTable.findName(result.identifier);
+  return name ? std::string_view(*name) : result.identifier;
+}
+
 std::string monsterDisplayName(host::Address address, bool isPathObject) {
   if (address == 0) return std::string(kNameError);
   host::Address record = isPathObject ? address : host::pathRecord(address);
   if (record == 0) return std::string(kNameError);
-  std::string path = host::identifierPath(record);
-  IdentifierResult result = identifierOfPath(path);
-  if (!result.ok) return std::string(kNameError);
-  const std::string* name = monsterNameTable.findName(result.identifier);
-  return name ? *name : std::string(result.identifier);
+  PathText path(record);
+  return std::string(displayNameOfPath(path.text()));
 }
 
 }  // namespace quarrywatch

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -25,10 +26,13 @@ class MonsterNameTable {
   const std::deque<MonsterNameEntry>& entries() const { return entries_; }
   // The Name of the first entry whose Id equals id, or null.
   const std::string* findName(std::string_view id) const;
+  // Changes whenever the table does, so a name worked out earlier can tell it may be stale.
+  std::uint64_t generation() const { return generation_; }
 
  private:
   std::deque<MonsterNameEntry> entries_;
   std::map<std::string, std::size_t, std::less<>> firstEntryOfId_;
+  std::uint64_t generation_ = 0;
 };
 
 // Filled only by Load, before the hooks are on; read by monsterDisplayName.
@@ -43,6 +47,10 @@ struct IdentifierResult {
   std::string_view identifier;
 };
 IdentifierResult identifierOfPath(std::string_view path);
+
+// The display name of an identifier path text, without a copy: a view of the configured name, of the
+// identifier inside path, or of "em_error". Valid while the table and path's bytes stay as they are.
+std::string_view displayNameOfPath(std::string_view path);
 
 // The configured name of the monster's identifier, the identifier itself, or "em_error".
 // address is the path record itself when isPathObject is true, else the monster object.

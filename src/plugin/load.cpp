@@ -9,6 +9,8 @@
 #include "names_and_phrases/config_files.h"
 #include "plugin/hook_table.h"
 #include "plugin_log.h"
+#include "tracking/detours.h"
+#include "tracking/tracking_state.h"
 
 namespace quarrywatch {
 namespace {
@@ -48,6 +50,8 @@ bool start() {
   }
   if (!readConfiguration()) return false;
   readLanguage();
+  // The monitor reads and lowers the flag the scan-trigger detour raises.
+  trackingState().scanPending = &scanPending;
   return installHooks();
 }
 

@@ -1,9 +1,9 @@
 // Health report: threshold steps of one tenth, colour bands, a cut percentage and a bar of blocks.
 #include "health_report.h"
 
+#include <array>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "chat/chat_print.h"
 #include "chat/styled_text.h"
@@ -14,9 +14,11 @@
 namespace quarrywatch {
 namespace {
 
+constexpr std::string_view kBlockPair = "▇▇";
+
 // Strict tests from the top, so a ratio on a boundary keeps the band above it.
-std::string healthColour(float ratio) {
-  std::string colour = "GREEN";
+std::string_view healthColour(float ratio) {
+  std::string_view colour = "GREEN";
   if (ratio < 0.6f) colour = "YELLOW";
   if (ratio < 0.4f) colour = "ORANGE";
   if (ratio < 0.2f) colour = "RED";
@@ -24,47 +26,63 @@ std::string healthColour(float ratio) {
   return colour;
 }
 
-// "%f" of the percentage with everything after the fourth character dropped, not rounded.
-std::string percentageText(float ratio) {
-  std::string text = fixedSixDecimals(ratio * 100.0f);
-  if (text.size() > 4) text.resize(4);
-  return text + "%";
+// "%f" of the percentage with everything after the fourth character dropped, not rounded, then "%".
+struct PercentageText {
+  std::array<char, kFixedTextCapacity> bytes;
+  std::size_t size;
+
+  explicit PercentageText(float ratio) : bytes{}, size(writeFixedSixDecimals(ratio * 100.0f, bytes)) {
+    if (size > 4) size = 4;
+    bytes[size++] = '%';
+  }
+  std::string_view text() const { return {bytes.data(), size}; }
+};
+
+// One pair of blocks per whole tenth left, at least one pair.
+std::int32_t blockPairs(float ratio) {
+  std::int32_t tenths = wholeNumber(ratio * 10.0f);
+  return tenths > 1 ? tenths : 1;
 }
 
-// A line break, then one pair of blocks per whole tenth left, at least one pair.
-std::string healthBar(float ratio) {
-  constexpr std::string_view kPair = "▇▇";
-  std::int32_t tenths = wholeNumber(ratio * 10.0f);
-  std::string bar = "\n";
-  bar.append(kPair);
-  for (std::int32_t i = 1; i < tenths; ++i) bar.append(kPair);
-  return bar;
+// A line break, then the pairs, styled as one piece.
+void appendStyledBar(std::string& line, std::int32_t pairs, std::string_view colour) {
+  openStyle(line, colour);
+  line.push_back('\n');
+  for (std::int32_t i = 0; i < pairs; ++i) line.append(kBlockPair);
+  closeStyle(line);
 }
 
 }  // namespace
 
-void ReportHealth(ComponentTable components) {
-  std::string name = monsterDisplayName(components["Path"], true);
-  if (isUnreportedName(name) || !reportsEnabled) return;
+bool ReportHealth(const ComponentTable& components, std::string_view name, std::optional<float>& threshold,
+                  bool reportsEnabled) {
+  if (isUnreportedName(name) || !reportsEnabled) return false;
 
   // A missing manager, a zero maximum or a ratio that is no number says nothing and moves nothing.
-  host::Address manager = components["healthMgr"];
-  if (manager == 0) return;
+  host::Address manager = components.healthMgr;
+  if (manager == 0) return false;
   float maximum = host::maxHealth(manager);
-  if (maximum == 0.0f) return;
+  if (maximum == 0.0f) return false;
   float ratio = host::currentHealth(manager) / maximum;
-  if (!std::isfinite(ratio)) return;
+  if (!std::isfinite(ratio)) return false;
 
-  float& threshold = healthThreshold[name];
-  if (!(ratio < threshold) || ratio == 0.0f) return;
-  threshold = threshold - 0.1f;
+  float& below = threshold ? *threshold : threshold.emplace(0.0f);
+  if (!(ratio < below) || ratio == 0.0f) return false;
+  below = below - 0.1f;
 
-  std::string colour = healthColour(ratio);
-  std::string line = StyleText(name, "ORANGE");
-  line += languagePhrases.monsterHealth;
-  line += StyleText(percentageText(ratio), colour);
-  line += StyleText(healthBar(ratio), colour);
+  std::string_view colour = healthColour(ratio);
+  PercentageText percentage(ratio);
+  std::int32_t pairs = blockPairs(ratio);
+  const std::string& phrase = languagePhrases.monsterHealth;
+  std::string line;
+  line.reserve(3 * kStyleMarkupSize + name.size() + 6 + phrase.size() + percentage.size + 2 * colour.size() + 1 +
+               static_cast<std::size_t>(pairs) * kBlockPair.size());
+  appendStyledText(line, name, "ORANGE");
+  line.append(phrase);
+  appendStyledText(line, percentage.text(), colour);
+  appendStyledBar(line, pairs, colour);
   ChatPrint(std::move(line));
+  return true;
 }
 
 }  // namespace quarrywatch

@@ -1,11 +1,11 @@
 // Status report: a build-up line on every strictly higher build-up, a recovery line at each new even
-// whole number of an effect's timer. Lines are composed and remembered even while they are not shown.
+// whole number of an effect's timer. The values move whether or not the lines are shown.
 #include "status_report.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "chat/chat_print.h"
 #include "chat/styled_text.h"
@@ -17,24 +17,26 @@ namespace quarrywatch {
 namespace {
 
 struct Effect {
-  std::string_view component;
+  host::Address ComponentTable::*manager;
   std::string_view colour;
   std::string LanguagePhrases::*buildupPhrase;  // null for the traps, which have no build-up
   std::string LanguagePhrases::*recoveryPhrase;
-  KeyedFloats* lastBuildup;  // null for the traps
-  KeyedFloats* lastTimer;
+  float StatusMemory::*lastBuildup;  // null for the traps
+  float StatusMemory::*lastTimer;
 };
 
 // In the order the lines come out.
-const std::array<Effect, 5> kEffects{{
-    {"dizzinessMgr", "ORANGE", &LanguagePhrases::monsterDizziness, &LanguagePhrases::monsterDizzinessReset,
-     &lastDizzinessBuildup, &lastDizzinessTimer},
-    {"paralysisMgr", "YELLOW", &LanguagePhrases::monsterParalysis, &LanguagePhrases::monsterParalysisReset,
-     &lastParalysisBuildup, &lastParalysisTimer},
-    {"sleepMgr", "BLUE", &LanguagePhrases::monsterSleep, &LanguagePhrases::monsterSleepReset, &lastSleepBuildup,
-     &lastSleepTimer},
-    {"trapholeMgr", "GREEN", nullptr, &LanguagePhrases::monsterTasiStrapReset, nullptr, &lastTrapholeTimer},
-    {"stasistrapMgr", "YELLOW", nullptr, &LanguagePhrases::monsterStasiStrapReset, nullptr, &lastStasistrapTimer},
+constexpr std::array<Effect, 5> kEffects{{
+    {&ComponentTable::dizzinessMgr, "ORANGE", &LanguagePhrases::monsterDizziness,
+     &LanguagePhrases::monsterDizzinessReset, &StatusMemory::lastDizzinessBuildup, &StatusMemory::lastDizzinessTimer},
+    {&ComponentTable::paralysisMgr, "YELLOW", &LanguagePhrases::monsterParalysis,
+     &LanguagePhrases::monsterParalysisReset, &StatusMemory::lastParalysisBuildup, &StatusMemory::lastParalysisTimer},
+    {&ComponentTable::sleepMgr, "BLUE", &LanguagePhrases::monsterSleep, &LanguagePhrases::monsterSleepReset,
+     &StatusMemory::lastSleepBuildup, &StatusMemory::lastSleepTimer},
+    {&ComponentTable::trapholeMgr, "GREEN", nullptr, &LanguagePhrases::monsterTasiStrapReset, nullptr,
+     &StatusMemory::lastTrapholeTimer},
+    {&ComponentTable::stasistrapMgr, "YELLOW", nullptr, &LanguagePhrases::monsterStasiStrapReset, nullptr,
+     &StatusMemory::lastStasistrapTimer},
 }};
 
 // One manager's readings, all taken before any line is composed.
@@ -59,53 +61,70 @@ Reading readManager(host::Address manager, bool hasBuildup) {
   return reading;
 }
 
-std::string statusLine(const std::string& name, const Effect& effect, std::string_view phrase, std::int32_t figure,
-                       std::int32_t limit) {
-  std::string line = StyleText(name, std::string(effect.colour));
-  line.append(phrase).append("(").append(std::to_string(figure)).append("/").append(std::to_string(limit));
-  line.append(")");
-  return line;
+// The decimal digits of a whole number; eleven characters hold every 32-bit one.
+struct Digits {
+  std::array<char, 11> bytes;
+  std::size_t size;
+
+  explicit Digits(std::int32_t value) : bytes{} {
+    size = static_cast<std::size_t>(std::to_chars(bytes.data(), bytes.data() + bytes.size(), value).ptr - bytes.data());
+  }
+  std::string_view text() const { return {bytes.data(), size}; }
+};
+
+// name styled in the effect's colour, the phrase, then "(figure/limit)".
+void printStatusLine(std::string_view name, const Effect& effect, std::string_view phrase, std::int32_t figure,
+                     std::int32_t limit) {
+  Digits figureText(figure);
+  Digits limitText(limit);
+  std::string line;
+  line.reserve(kStyleMarkupSize + effect.colour.size() + name.size() + phrase.size() + figureText.size +
+               limitText.size + 3);
+  appendStyledText(line, name, effect.colour);
+  line.append(phrase).append("(").append(figureText.text()).append("/").append(limitText.text()).append(")");
+  ChatPrint(std::move(line));
 }
 
-void show(std::string line) {
-  if (monsterStateEnabled) ChatPrint(std::move(line));
-}
-
-void reportEffect(const std::string& name, const Effect& effect, const Reading& reading) {
+void reportEffect(std::string_view name, const Effect& effect, const Reading& reading, StatusMemory& memory,
+                  bool shown) {
   // A NaN reading fails every comparison below: it resets, stores and prints nothing.
-  if (effect.lastBuildup && reading.buildup <= 0.0f) (*effect.lastBuildup)[name] = 0.0f;
-  if (reading.effectTimer <= 0.0f) (*effect.lastTimer)[name] = 0.0f;
+  if (effect.lastBuildup && reading.buildup <= 0.0f) memory.*effect.lastBuildup = 0.0f;
+  if (reading.effectTimer <= 0.0f) memory.*effect.lastTimer = 0.0f;
 
   if (effect.lastBuildup) {
-    float& last = (*effect.lastBuildup)[name];
+    float& last = memory.*effect.lastBuildup;
     if (reading.buildup > last) {
       last = reading.buildup;
-      show(statusLine(name, effect, languagePhrases.*effect.buildupPhrase, wholeNumber(reading.buildup),
-                      wholeNumber(reading.buildupLimit)));
+      if (shown) {
+        printStatusLine(name, effect, languagePhrases.*effect.buildupPhrase, wholeNumber(reading.buildup),
+                        wholeNumber(reading.buildupLimit));
+      }
     }
   }
 
-  float& lastTimer = (*effect.lastTimer)[name];
+  float& lastTimer = memory.*effect.lastTimer;
   std::int32_t timer = wholeNumber(reading.effectTimer);
   if (!std::isnan(reading.effectTimer) && wholeNumber(lastTimer) < timer && timer % 2 == 0) {
     lastTimer = reading.effectTimer;
-    show(
-        statusLine(name, effect, languagePhrases.*effect.recoveryPhrase, timer, wholeNumber(reading.effectTimerLimit)));
+    if (shown) {
+      printStatusLine(name, effect, languagePhrases.*effect.recoveryPhrase, timer,
+                      wholeNumber(reading.effectTimerLimit));
+    }
   }
 }
 
 }  // namespace
 
-void ReportStatus(ComponentTable components) {
-  std::string name = monsterDisplayName(components["Path"], true);
+void ReportStatus(const ComponentTable& components, std::string_view name, StatusMemory& memory, bool reportsEnabled,
+                  bool monsterStateEnabled) {
   if (isUnreportedName(name) || !reportsEnabled) return;
 
   std::array<Reading, kEffects.size()> readings;
   for (std::size_t i = 0; i < kEffects.size(); ++i) {
-    readings[i] = readManager(components[std::string(kEffects[i].component)], kEffects[i].lastBuildup != nullptr);
+    readings[i] = readManager(components.*kEffects[i].manager, kEffects[i].lastBuildup != nullptr);
   }
   for (std::size_t i = 0; i < kEffects.size(); ++i) {
-    if (readings[i].present) reportEffect(name, kEffects[i], readings[i]);
+    if (readings[i].present) reportEffect(name, kEffects[i], readings[i], memory, monsterStateEnabled);
   }
 }
 

@@ -17,13 +17,16 @@ std::int32_t wholeNumber(float reading) {
   return static_cast<std::int32_t>(reading);
 }
 
-std::string fixedSixDecimals(float value) {
-  // Large enough for the widest float in fixed notation (39 digits, sign, point, six decimals).
-  std::array<char, 64> buffer{};
+std::size_t writeFixedSixDecimals(float value, std::span<char, kFixedTextCapacity> buffer) {
   auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(value),
                                     std::chars_format::fixed, 6);
-  if (error != std::errc{}) return {};
-  return std::string(buffer.data(), end);
+  if (error != std::errc{}) return 0;
+  return static_cast<std::size_t>(end - buffer.data());
+}
+
+std::string fixedSixDecimals(float value) {
+  std::array<char, kFixedTextCapacity> buffer{};
+  return std::string(buffer.data(), writeFixedSixDecimals(value, buffer));
 }
 
 }  // namespace quarrywatch

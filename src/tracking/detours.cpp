@@ -3,10 +3,11 @@
 
 #include "tracking/chat_commands.h"
 #include "tracking/monitor.h"
-#include "tracking/tracking_tables.h"
+#include "tracking/tracking_state.h"
 
 extern "C" {
 void* scanTriggerTrampoline = nullptr;
+std::uint8_t scanPending = 0;
 }
 
 namespace quarrywatch {
@@ -17,19 +18,42 @@ void* frameUpdateTrampoline = nullptr;
 // No exception may unwind into the host's frames: a failed allocation costs the plug-in's work, never the game.
 std::uint64_t QW_HOST_CALL MonsterCreateDetour(host::Address monster, std::int32_t a, std::int32_t b) {
   try {
-    monsterRegistry.push_back(monster);
+    trackingState().monsterRegistry.push_back(monster);
   } catch (...) {
   }
   return reinterpret_cast<host::MonsterCreateFn>(monsterCreateTrampoline)(monster, a, b);
 }
 
-std::uint64_t QW_HOST_CALL FrameDetour(host::Address a, std::int32_t b) {
+namespace {
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#define QW_NOINLINE __declspec(noinline)
+#else
+#define QW_NOINLINE [[gnu::noinline]]
+#endif
+
+std::uint64_t callHostFrame(host::Address a, std::int32_t b) {
+  return reinterpret_cast<host::FrameUpdateFn>(frameUpdateTrampoline)(a, b);
+}
+
+// A frame with work. In the host's calling convention like the detour, so the registers that convention keeps
+// are saved here, on the frames that need it, and not in the detour on every frame.
+QW_NOINLINE std::uint64_t QW_HOST_CALL busyFrame(host::Address a, std::int32_t b) {
   try {
-    HandleChatCommand();
-    MonitorFrame();
+    TrackingState& state = trackingState();
+    HandleChatCommand(state);
+    MonitorFrame(state);
   } catch (...) {
   }
-  return reinterpret_cast<host::FrameUpdateFn>(frameUpdateTrampoline)(a, b);
+  return callHostFrame(a, b);
+}
+
+}  // namespace
+
+// Most frames are idle, and their test is a few loads: the detour then goes on to the host's code at once.
+std::uint64_t QW_HOST_CALL FrameDetour(host::Address a, std::int32_t b) {
+  if (mayHoldCommand() || monitorHasWork(trackingState())) return busyFrame(a, b);
+  return callHostFrame(a, b);
 }
 
 }  // namespace quarrywatch

@@ -3,12 +3,15 @@
 
 #include <cstdint>
 
+#include "host/host_abi.h"
 #include "host/host_interface.h"
 
 extern "C" {
 // Stores 1 into scanPending and jumps on through scanTriggerTrampoline, touching no register, flag or stack slot.
 void ScanTriggerDetour();
 extern void* scanTriggerTrampoline;
+// The flag ScanTriggerDetour raises; start-up points the tracking state at it.
+extern std::uint8_t scanPending;
 }
 
 namespace quarrywatch {

@@ -7,33 +7,36 @@
 #include "chat/styled_text.h"
 #include "names_and_phrases/language_phrases.h"
 #include "names_and_phrases/monster_names.h"
+#include "names_and_phrases/path_text.h"
 #include "reports/health_report.h"
 #include "reports/status_report.h"
-#include "tracking/tracking_tables.h"
+#include "tracking/report_names.h"
 
 namespace quarrywatch {
 namespace {
 
 ComponentTable componentsOf(host::Address monster) {
-  return {
-      {"Ptr", monster},
-      {"Path", host::pathRecord(monster)},
-      {"dizzinessMgr", host::dizzinessMgr(monster)},
-      {"paralysisMgr", host::paralysisMgr(monster)},
-      {"sleepMgr", host::sleepMgr(monster)},
-      {"trapholeMgr", host::trapholeMgr(monster)},
-      {"stasistrapMgr", host::stasistrapMgr(monster)},
-      {"healthMgr", host::healthMgr(monster)},
-  };
+  ComponentTable components;
+  components.ptr = monster;
+  components.path = host::pathRecord(monster);
+  components.dizzinessMgr = host::dizzinessMgr(monster);
+  components.paralysisMgr = host::paralysisMgr(monster);
+  components.sleepMgr = host::sleepMgr(monster);
+  components.trapholeMgr = host::trapholeMgr(monster);
+  components.stasistrapMgr = host::stasistrapMgr(monster);
+  components.healthMgr = host::healthMgr(monster);
+  return components;
 }
 
-void registerMonster(host::Address monster, const MonsterKey& key) {
-  trackedMonsters.try_emplace(key, componentsOf(monster));
-  healthThreshold.try_emplace(key, 0.9f);
-  lastDizzinessBuildup.try_emplace(key, 0.0f);
-  lastParalysisBuildup.try_emplace(key, 0.0f);
-  lastSleepBuildup.try_emplace(key, 0.0f);
-  ChatPrint(languagePhrases.monsterCreated + StyleText(key, "ORANGE"));
+void registerMonster(TrackingState& state, host::Address monster, std::string_view key) {
+  track(state, key, componentsOf(monster));
+  const std::string& phrase = languagePhrases.monsterCreated;
+  constexpr std::string_view kColour = "ORANGE";
+  std::string line;
+  line.reserve(phrase.size() + kStyleMarkupSize + kColour.size() + key.size());
+  line.append(phrase);
+  appendStyledText(line, key, kColour);
+  ChatPrint(std::move(line));
 }
 
 bool isPlaced(host::Address monster) {
@@ -41,46 +44,62 @@ bool isPlaced(host::Address monster) {
   return !(at.x == 0.0f && at.y == 0.0f && at.z == 0.0f);
 }
 
-// Examines every registry entry once; unplaced monsters stay, in order, for a later scan.
-void scanRegistry() {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < monsterRegistry.size(); ++i) {
-    host::Address monster = monsterRegistry[i];
-    if (!isPlaced(monster)) {
-      monsterRegistry[kept++] = monster;
-      continue;
-    }
-    MonsterKey key = monsterDisplayName(monster, false);
-    if (!trackedMonsters.contains(key) && !isUnreportedName(key)) registerMonster(monster, key);
-  }
-  monsterRegistry.resize(kept);
+// Registers the monster if its key is new and reportable.
+void examine(TrackingState& state, host::Address monster) {
+  host::Address record = host::pathRecord(monster);
+  if (record == 0) return;  // "em_error", never tracked
+  PathText path(record);
+  std::string_view key = displayNameOfPath(path.text());
+  if (!isTracked(state, key) && !isUnreportedName(key)) registerMonster(state, monster, key);
 }
 
-void reportTrackedMonsters() {
-  for (auto entry = trackedMonsters.begin(); entry != trackedMonsters.end();) {
-    auto ptr = entry->second.find("Ptr");
-    if (ptr == entry->second.end() || ptr->second == 0) {
-      entry = trackedMonsters.erase(entry);
+// Examines every registry entry once; unplaced monsters stay, in order, for a later scan.
+void scanRegistry(TrackingState& state) {
+  std::vector<host::Address>& registry = state.monsterRegistry;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < registry.size(); ++i) {
+    host::Address monster = registry[i];
+    if (!isPlaced(monster)) {
+      registry[kept++] = monster;
       continue;
     }
-    ReportHealth(entry->second);
-    if (reportsEnabled) ReportStatus(entry->second);
-    ++entry;
+    examine(state, monster);
+  }
+  registry.resize(kept);
+}
+
+// Each report goes by the name the path gives at that moment. Between the two reports only a printed line runs
+// host code that could rewrite the path, so only then is it read again.
+void reportTrackedMonsters(TrackingState& state) {
+  for (std::size_t place = 0; place < state.trackedMonsters.size();) {
+    MonsterRecord& tracked = *state.trackedMonsters[place].record;
+    if (tracked.components.ptr == 0) {
+      untrack(state, place);
+      continue;
+    }
+    KeyedRecord target = reportTargetOf(state, tracked);
+    bool printed =
+        ReportHealth(tracked.components, target.key, target.record.healthThreshold, state.reportsEnabled != 0);
+    if (state.reportsEnabled) {
+      KeyedRecord status = printed ? reportTargetOf(state, tracked) : target;
+      ReportStatus(tracked.components, status.key, status.record.status, true, state.monsterStateEnabled != 0);
+    }
+    ++place;
   }
 }
 
 }  // namespace
 
-void MonitorFrame() {
+void MonitorFrame(TrackingState& state) {
   std::int32_t stage = host::stageId();
-  if (stage != lastStageId) {
-    lastStageId = stage;
-    forgetStage();
+  if (stage != state.lastStageId) {
+    state.lastStageId = stage;
+    forgetStage(state);
   }
-  if (scanPending == 0) return;
-  scanPending = 0;
-  scanRegistry();
-  reportTrackedMonsters();
+  if (state.scanPending == nullptr || *state.scanPending == 0) return;
+  *state.scanPending = 0;
+  scanRegistry(state);
+  reportTrackedMonsters(state);
 }
 
 }  // namespace quarrywatch

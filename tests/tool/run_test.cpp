@@ -239,13 +239,42 @@ TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns
   }
 }
 
-TEST(ToolArguments, BadArgumentsAreRefusedWithTheUsage) {
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {}, {"fly"}, {"run"}, {"run", QW_DEMO_SCENARIO, "--color", "pink"}, {"check", ".", "--raw"}}) {
-    ToolResult result = runTool(arguments);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("usage: quarrywatch-sim run SCENARIO"), std::string::npos) << result.err;
+struct MistakeCase {
+  const char* what;
+  std::vector<std::string> arguments;
+  std::string mistake;  // the one line naming it
+};
+
+TEST(ToolArguments, AMistakeIsOneLineNamingItAndAPointerToTheHelp) {
+  const MistakeCase cases[] = {
+      {"no command", {}, "A command is required: run or check"},
+      {"unknown command", {"fly"}, "The following argument was not expected: fly"},
+      {"run without a scenario", {"run"}, "SCENARIO is required"},
+      {"colour not known", {"run", QW_DEMO_SCENARIO, "--color", "pink"}, "--color: pink not in {auto,always,never}"},
+      {"option of another command", {"check", ".", "--raw"}, "The following argument was not expected: --raw"},
+      {"layout not known",
+       {"run", QW_DEMO_SCENARIO, "--code-layout", "inline"},
+       "--code-layout: inline not in {stubs,compiled}"},
+      {"option without its value", {"run", QW_DEMO_SCENARIO, "--html"}, "--html: 1 required FILE missing"},
+  };
+  for (const MistakeCase& c : cases) {
+    ToolResult result = runTool(c.arguments);
+    EXPECT_EQ(result.status, 2) << c.what;
+    EXPECT_EQ(result.out, "") << c.what;
+    EXPECT_EQ(result.err, "quarrywatch-sim: " + c.mistake + "\nRun with --help for more information.\n") << c.what;
+  }
+}
+
+TEST(ToolArguments, VersionAndEachCommandsHelpArePrinted) {
+  ToolResult version = runTool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quarrywatch-sim (Quarrywatch) " QW_VERSION "\n");
+  for (const char* command : {"run", "check"}) {
+    ToolResult help = runTool({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_EQ(help.err, "") << command;
+    EXPECT_NE(help.out.find(std::string("Usage: quarrywatch-sim ") + command + " [OPTIONS]"), std::string::npos)
+        << help.out;
   }
 }
 

@@ -1,0 +1,54 @@
+// The stub sits on a page of its own beside the game's, with the game's stub bytes; the hook stays for the process.
+#include "bare_detour.h"
+
+#include <MinHook.h>
+
+#include <array>
+#include <cstring>
+#include <exception>
+
+#include "host_code.h"
+#include "platform/platform.h"
+
+namespace qwbench {
+namespace {
+
+constexpr std::uint64_t kStubPage = 0x160000000;  // clear of every page the game's layout uses
+
+void* bareTrampoline = nullptr;
+
+std::uint64_t QW_HOST_CALL bareFrameDetour(std::uint64_t address, std::int32_t value) {
+  return reinterpret_cast<FrameFn>(bareTrampoline)(address, value);
+}
+
+FrameFn makeHookedStub() {
+  try {
+    qwsim::platform::mapFixed(kStubPage, qwsim::platform::kPageSize);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  // jmp [rip+0], then the destination: the simulator's frame code.
+  std::array<unsigned char, 14> stub{0xFF, 0x25, 0, 0, 0, 0};
+  const auto destination = reinterpret_cast<std::uint64_t>(&qwsim::hostFrameUpdateCode);
+  std::memcpy(stub.data() + 6, &destination, sizeof destination);
+  std::memcpy(reinterpret_cast<void*>(kStubPage), stub.data(), stub.size());
+  qwsim::platform::protect(kStubPage, qwsim::platform::kPageSize, qwsim::platform::PageAccess::ReadExecute);
+
+  auto* target = reinterpret_cast<void*>(kStubPage);
+  MH_STATUS initialized = MH_Initialize();
+  if ((initialized != MH_OK && initialized != MH_ERROR_ALREADY_INITIALIZED) ||
+      MH_CreateHook(target, reinterpret_cast<void*>(&bareFrameDetour), &bareTrampoline) != MH_OK ||
+      MH_EnableHook(target) != MH_OK) {
+    return nullptr;
+  }
+  return reinterpret_cast<FrameFn>(kStubPage);
+}
+
+}  // namespace
+
+FrameFn bareDetourFrame() {
+  static const FrameFn frame = makeHookedStub();
+  return frame;
+}
+
+}  // namespace qwbench

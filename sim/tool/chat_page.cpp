@@ -1,0 +1,93 @@
+// Writing the chat page: a fixed style sheet, the colour table's rules, then the frames and the log.
+#include "chat_page.h"
+
+#include <string_view>
+
+#include "chat_colours.h"
+#include "chat_rendering.h"
+#include "html_escape.h"
+
+namespace qwtool {
+namespace {
+
+// The game's chat: light text with a shadow on a dark, see-through panel over the scene. The fonts are the ones a
+// player's system has for Chinese text; the page names them and loads none.
+constexpr std::string_view kStyleSheet = R"(:root { color-scheme: dark; }
+body { margin: 0; min-height: 100vh; color: #ece8dc;
+  background: linear-gradient(#46503a, #2c2c24 50%, #26303c);
+  font: 15px/1.45 "Microsoft YaHei", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", sans-serif; }
+main { max-width: 760px; margin: 0 auto; padding: 22px 20px 26px; }
+h1 { margin: 0 0 10px; font-size: 14px; font-weight: 600; color: #d6d0bd; text-shadow: 0 1px 2px #000; }
+.chat { padding: 8px 14px; background: rgba(8, 10, 14, 0.72); border: 1px solid rgba(255, 255, 255, 0.1);
+  border-radius: 6px; box-shadow: 0 8px 24px rgba(0, 0, 0, 0.35); }
+.frame { display: grid; grid-template-columns: 4.8em 1fr; column-gap: 12px; padding: 3px 0;
+  border-top: 1px solid rgba(255, 255, 255, 0.06); }
+.frame:first-child { border-top: 0; }
+.frame-number { padding-top: 2px; font-size: 12px; color: #8b8778; text-align: right; white-space: nowrap; }
+.message, .empty { margin: 0; white-space: pre-wrap; overflow-wrap: anywhere; text-shadow: 0 1px 2px #000; }
+.empty { color: #8b8778; font-style: italic; }
+.log { margin-top: 14px; padding: 8px 14px; background: rgba(0, 0, 0, 0.5); border-radius: 6px; color: #b9b4a4;
+  font: 12px/1.5 "DejaVu Sans Mono", monospace; }
+.log h2 { margin: 0 0 4px; font-size: 11px; font-weight: normal; color: #8b8778; text-transform: uppercase;
+  letter-spacing: 0.08em; }
+.log p { margin: 0; white-space: pre-wrap; overflow-wrap: anywhere; }
+)";
+
+// A rule per colour word, from the one colour table.
+std::string colourRules() {
+  std::string rules;
+  for (const ChatColour& colour : chatColours()) {
+    rules += "." + std::string(colour.word) + " { color: " + std::string(colour.css) + "; }\n";
+  }
+  return rules;
+}
+
+// A run in a colour the game knows becomes a span of that colour; any other run is plain text, as the game shows a
+// word it does not know. Line breaks stay in the text: the panel keeps them.
+std::string messageHtml(const std::string& message) {
+  std::string html = "<p class=\"message\">";
+  for (const ChatRun& run : chatRuns(message)) {
+    const ChatColour* colour = run.styled ? chatColour(run.colour) : nullptr;
+    if (colour == nullptr) {
+      html += htmlEscaped(run.text);
+    } else {
+      html += "<span class=\"" + std::string(colour->word) + "\">" + htmlEscaped(run.text) + "</span>";
+    }
+  }
+  return html + "</p>\n";
+}
+
+std::string chatHtml(const std::vector<ChatPageFrame>& frames) {
+  std::string html = "<section class=\"chat\" aria-label=\"Game chat\">\n";
+  if (frames.empty()) html += "<p class=\"empty\">The plug-in printed nothing.</p>\n";
+  for (const ChatPageFrame& frame : frames) {
+    html += "<div class=\"frame\"><div class=\"frame-number\">frame " + std::to_string(frame.frame) +
+            "</div><div class=\"messages\">\n";
+    for (const std::string& message : frame.messages) html += messageHtml(message);
+    html += "</div></div>\n";
+  }
+  return html + "</section>\n";
+}
+
+std::string logHtml(const std::vector<std::string>& lines) {
+  std::string html = "<section class=\"log\" aria-label=\"Loader log\">\n<h2>Loader log</h2>\n";
+  for (const std::string& line : lines) html += "<p>" + htmlEscaped(line) + "</p>\n";
+  return html + "</section>\n";
+}
+
+}  // namespace
+
+std::string chatPageHtml(const ChatPage& page) {
+  std::string title = htmlEscaped("Quarrywatch chat: " + page.title);
+  std::string html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n";
+  html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  html += "<title>" + title + "</title>\n<style>\n";
+  html += kStyleSheet;
+  html += colourRules();
+  html += "</style>\n</head>\n<body>\n<main>\n<h1>" + title + "</h1>\n";
+  html += chatHtml(page.frames);
+  html += logHtml(page.logLines);
+  return html + "</main>\n</body>\n</html>\n";
+}
+
+}  // namespace qwtool

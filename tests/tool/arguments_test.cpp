@@ -1,0 +1,110 @@
+// The command line read into what each command does: options, defaults, help, the version and mistakes.
+#include "arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qwtool {
+namespace {
+
+CommandLine defaults() {
+  CommandLine line;
+  line.pluginsDirectory = "bundled/plugins";
+  line.pluginPath = "built/libQuarrywatch.so";
+  return line;
+}
+
+CommandLine parsed(const std::vector<std::string>& arguments) {
+  ParsedArguments result = parseArguments(arguments, defaults(), "9.8.7");
+  EXPECT_TRUE(result.commandLine) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  return result.commandLine.value_or(CommandLine{});
+}
+
+TEST(Arguments, RunWithoutOptionsKeepsTheDefaults) {
+  CommandLine line = parsed({"run", "hunt.json"});
+  EXPECT_EQ(line.command, Command::Run);
+  EXPECT_EQ(line.target, "hunt.json");
+  EXPECT_EQ(line.pluginsDirectory, "bundled/plugins");
+  EXPECT_EQ(line.pluginPath, "built/libQuarrywatch.so");
+  EXPECT_FALSE(line.languageFile);
+  EXPECT_FALSE(line.htmlFile);
+  EXPECT_FALSE(line.codeLayout);
+  EXPECT_EQ(line.colour, ColourMode::Auto);
+  EXPECT_FALSE(line.raw);
+}
+
+TEST(Arguments, RunTakesEveryOptionInBothForms) {
+  CommandLine line = parsed({"run", "--color=never", "--raw", "--plugins", "mine", "--plugin=other.so", "--language",
+                             "fr.json", "--html", "chat.html", "--code-layout", "compiled", "hunt.json"});
+  EXPECT_EQ(line.target, "hunt.json");
+  EXPECT_EQ(line.colour, ColourMode::Never);
+  EXPECT_TRUE(line.raw);
+  EXPECT_EQ(line.pluginsDirectory, "mine");
+  EXPECT_EQ(line.pluginPath, "other.so");
+  EXPECT_EQ(line.languageFile, "fr.json");
+  EXPECT_EQ(line.htmlFile, "chat.html");
+  EXPECT_EQ(line.codeLayout, qwsim::CodeLayout::Compiled);
+}
+
+TEST(Arguments, NamedValuesMapToTheirSettings) {
+  const std::pair<std::string, ColourMode> colours[] = {
+      {"auto", ColourMode::Auto}, {"always", ColourMode::Always}, {"never", ColourMode::Never}};
+  for (const auto& [name, mode] : colours) EXPECT_EQ(parsed({"run", "h.json", "--color", name}).colour, mode) << name;
+  const std::pair<std::string, qwsim::CodeLayout> layouts[] = {{"stubs", qwsim::CodeLayout::Stubs},
+                                                               {"compiled", qwsim::CodeLayout::Compiled}};
+  for (const auto& [name, layout] : layouts) {
+    EXPECT_EQ(parsed({"run", "h.json", "--code-layout", name}).codeLayout, layout) << name;
+  }
+}
+
+TEST(Arguments, AnOperandAfterTheEndOfOptionsMayLookLikeAnOption) {
+  EXPECT_EQ(parsed({"run", "--", "--raw"}).target, "--raw");
+  CommandLine check = parsed({"check", "--language", "en.json", "folder"});
+  EXPECT_EQ(check.command, Command::Check);
+  EXPECT_EQ(check.target, "folder");
+  EXPECT_EQ(check.languageFile, "en.json");
+}
+
+struct PrintedCase {
+  const char* what;
+  std::vector<std::string> arguments;
+  std::string outStart;  // standard output begins with it
+};
+
+TEST(Arguments, HelpAndVersionArePrintedWithStatusZero) {
+  const PrintedCase cases[] = {
+      {"version", {"--version"}, "quarrywatch-sim (Quarrywatch) 9.8.7\n"},
+      {"the tool's help", {"--help"}, "Replays hunts through the real Quarrywatch plug-in"},
+      {"run's help", {"run", "--help"}, "Replay a hunt through the real plug-in"},
+      {"run's help after its operand", {"run", "hunt.json", "-h"}, "Replay a hunt through the real plug-in"},
+      {"check's help", {"check", "--help"}, "Report on a plug-in folder's two files"},
+  };
+  for (const PrintedCase& c : cases) {
+    ParsedArguments result = parseArguments(c.arguments, defaults(), "9.8.7");
+    EXPECT_FALSE(result.commandLine) << c.what;
+    EXPECT_EQ(result.exitStatus, 0) << c.what;
+    EXPECT_EQ(result.err, "") << c.what;
+    EXPECT_EQ(result.out.substr(0, c.outStart.size()), c.outStart) << c.what << ":\n" << result.out;
+  }
+  EXPECT_EQ(parseArguments({"--version"}, defaults(), "9.8.7").out, "quarrywatch-sim (Quarrywatch) 9.8.7\n");
+}
+
+TEST(Arguments, EachCommandsHelpListsItsOwnOptionsOnly) {
+  std::string run = parseArguments({"run", "--help"}, defaults(), "1").out;
+  for (const char* option : {"--color", "--raw", "--html", "--plugins", "--language", "--plugin", "--code-layout"}) {
+    EXPECT_NE(run.find(option), std::string::npos) << option;
+  }
+  EXPECT_NE(run.find("Exit status: 0 played"), std::string::npos);
+  std::string check = parseArguments({"check", "--help"}, defaults(), "1").out;
+  EXPECT_NE(check.find("--language"), std::string::npos);
+  EXPECT_EQ(check.find("--raw"), std::string::npos);
+  EXPECT_EQ(check.find("--html"), std::string::npos);
+  EXPECT_NE(check.find("Exit status: 0 clean"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qwtool

@@ -1,0 +1,110 @@
+// `quarrywatch-sim run --html` end to end: the page of a hunt whose names and phrases hold HTML's special characters.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_folders.h"
+#include "tool_process.h"
+#include "tool_test_files.h"
+
+namespace qwtest {
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return text.str();
+}
+
+// Two monsters announced on frame 0, a health line for the first on frame 1.
+constexpr std::string_view kHunt = R"({
+  "monsters": {
+    "claw": { "path": "enemy\\em\\em001_00", "maxHealth": 10000, "position": [1, 2, 3] },
+    "hare": { "path": "enemy\\em\\em002_00", "maxHealth": 500, "position": [4, 5, 6] }
+  },
+  "timeline": { "0": [{ "spawn": "claw" }, { "spawn": "hare" }], "1": { "set": "claw", "health": 4321 } }
+})";
+
+constexpr std::string_view kNames =
+    R"({"MonsterName":[{"Id":"em001_00","Name":"<i>Claw</i> & \"Fang\""},{"Id":"em002_00","Name":"O'Hare <b>"}]})";
+
+constexpr std::string_view kPhrases = R"({"MonsterCreated":"<b>New</b> & \"seen\":","MonsterDeath":"a",
+  "MonsterHealth":"<script>alert(1)</script>","MonsterDizziness":"c","MonsterDizzinessReset":"d",
+  "MonsterParalysis":"e","MonsterParalysisReset":"f","MonsterSleep":"g","MonsterSleepReset":"h",
+  "MonsterTasiStrapReset":"i","MonsterStasiStrapReset":"j"})";
+
+class HtmlHunt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.writeConfig(kNames);
+    folder.writeLanguage(kPhrases);
+    writeFile(scenario(), kHunt);
+  }
+  std::filesystem::path scenario() const { return folder.root() / "hunt.json"; }
+  std::filesystem::path page() const { return folder.root() / "chat.html"; }
+  ToolResult run(std::vector<std::string> options) {
+    std::vector<std::string> arguments{"run", scenario().string(), "--plugins", folder.pluginsDir().string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return runTool(arguments);
+  }
+
+  GameFolder folder;
+};
+
+TEST_F(HtmlHunt, NamesAndPhrasesShowAsWrittenAndNeverBecomeMarkup) {
+  ToolResult result = run({"--html", page().string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::string html = readFile(page());
+  const std::string claw = "<span class=\"ORANGE\">&lt;i&gt;Claw&lt;/i&gt; &amp; &quot;Fang&quot;</span>";
+  const std::string expected[] = {
+      "<div class=\"frame-number\">frame 0</div><div class=\"messages\">\n"
+      "<p class=\"message\">&lt;b&gt;New&lt;/b&gt; &amp; &quot;seen&quot;: " +
+          claw +
+          " </p>\n"
+          "<p class=\"message\">&lt;b&gt;New&lt;/b&gt; &amp; &quot;seen&quot;: <span class=\"ORANGE\">O&#39;Hare "
+          "&lt;b&gt;</span> </p>\n",
+      "<div class=\"frame-number\">frame 1</div><div class=\"messages\">\n"
+      "<p class=\"message\"> " +
+          claw +
+          " &lt;script&gt;alert(1)&lt;/script&gt; <span class=\"YELLOW\">43.2%</span>  <span class=\"YELLOW\">\n"
+          "▇▇▇▇▇▇▇▇</span> </p>\n",
+      "<p>Load() returned true</p>",
+  };
+  for (const std::string& part : expected) EXPECT_NE(html.find(part), std::string::npos) << part << "\n" << html;
+  for (const char* markup : {"<i>", "<b>", "<script"}) EXPECT_EQ(html.find(markup), std::string::npos) << markup;
+}
+
+TEST_F(HtmlHunt, ThePageLeavesTheTerminalOutputAsItWas) {
+  ToolResult plain = run({"--raw"});
+  ToolResult withPage = run({"--raw", "--html", page().string()});
+  EXPECT_EQ(withPage.status, 0) << withPage.err;
+  EXPECT_EQ(withPage.out, plain.out);
+  EXPECT_TRUE(std::filesystem::exists(page()));
+}
+
+TEST_F(HtmlHunt, ARefusingPlugInGetsAPageWithTheLoadersLog) {
+  writeFile(scenario(), R"({"gameVersion": "410015"})");
+  ToolResult result = run({"--html", page().string()});
+  EXPECT_EQ(result.status, 3) << result.err;
+  std::string html = readFile(page());
+  EXPECT_NE(html.find("<p class=\"empty\">The plug-in printed nothing.</p>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<p>Load() returned false</p>\n<p>[loader] level 3: Quarrywatch : Wrong version</p>"),
+            std::string::npos)
+      << html;
+}
+
+TEST_F(HtmlHunt, APageThatCannotBeWrittenStopsTheRunBeforeItStarts) {
+  std::filesystem::path unwritable = folder.root() / "no-such-folder" / "chat.html";
+  ToolResult result = run({"--html", unwritable.string()});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "quarrywatch-sim: cannot write " + unwritable.string() + "\n");
+}
+
+}  // namespace
+}  // namespace qwtest
