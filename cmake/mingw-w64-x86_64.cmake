@@ -48,6 +48,17 @@ if(NOT EXISTS ${qwJsonStage}/share/cmake/nlohmann_json AND EXISTS /usr/share/cma
 endif()
 set(nlohmann_json_DIR ${qwJsonStage}/share/cmake/nlohmann_json CACHE PATH "nlohmann-json for the Windows build")
 
+# Xbyak is header-only too, staged the same way with a package file of its own (Debian's names /usr/include).
+set(qwXbyakStage ${CMAKE_BINARY_DIR}/mingw-deps/xbyak)
+if(NOT EXISTS ${qwXbyakStage}/xbyakConfig.cmake AND EXISTS /usr/include/xbyak/xbyak.h)
+  file(MAKE_DIRECTORY ${qwXbyakStage}/include)
+  file(CREATE_LINK /usr/include/xbyak ${qwXbyakStage}/include/xbyak SYMBOLIC)
+  file(WRITE ${qwXbyakStage}/xbyakConfig.cmake
+    "add_library(xbyak::xbyak INTERFACE IMPORTED)\n"
+    "set_target_properties(xbyak::xbyak PROPERTIES INTERFACE_INCLUDE_DIRECTORIES \"${qwXbyakStage}/include\")\n")
+endif()
+set(xbyak_DIR ${qwXbyakStage} CACHE PATH "Xbyak for the Windows build")
+
 # CLI11 (quarrywatch-sim's command line) is header-only too, staged the same way.
 set(qwCli11Stage ${CMAKE_BINARY_DIR}/mingw-deps/cli11)
 if(NOT EXISTS ${qwCli11Stage}/share/cmake/CLI11 AND EXISTS /usr/share/cmake/CLI11)
