@@ -24,6 +24,10 @@ stopWine() {
   rm -rf "$work"
 }
 trap stopWine EXIT
+# Wine's own services start with the first program and then live as long as the server. Started here (creating the
+# prefix when it is new, without Wine Mono and Gecko), their output goes nowhere; started by a test, they would hold
+# that test's output pipe open until the end of the run.
+WINEDLLOVERRIDES=mscoree,mshtml= "${wine[@]}" wineboot --init >/dev/null 2>&1
 
 # MinHook from the unmodified copy of its release beside the project when there is one; fetched otherwise.
 minhookCopy=$(realpath -m ../shared/deps/minhook-1.3.4)
@@ -59,7 +63,9 @@ for hunt in "${hunts[@]}"; do
   linuxStatus=0
   windowsStatus=0
   "$linuxSim" "$@" >"$work/linux.chat" 2>"$work/linux.err" || linuxStatus=$?
-  "${wine[@]}" "$windowsSim" "$@" >"$work/windows.chat" 2>"$work/windows.err" || windowsStatus=$?
+  # The players' DLL hooks the game's compiled code with MinHook; Linux plays jump stubs with its own engine.
+  "${wine[@]}" "$windowsSim" "$@" --code-layout compiled >"$work/windows.chat" 2>"$work/windows.err" ||
+    windowsStatus=$?
   if [ "$linuxStatus" != "$expectedStatus" ] || [ "$windowsStatus" != "$expectedStatus" ]; then
     echo "FAILED $name: exit status $linuxStatus on Linux, $windowsStatus under Wine, expected $expectedStatus"
     cat "$work/linux.err" "$work/windows.err"
