@@ -91,6 +91,7 @@ void BM_WorstFrame(benchmark::State& state) {
 
   std::uint64_t pluginAllocations = 0;
   std::uint64_t lines = 0;
+  double leastSeconds = 0.0;
   for (auto _ : state) {
     if (step == kFramesPerStage) {
       game.sim().setStageId(++stage);
@@ -122,6 +123,7 @@ void BM_WorstFrame(benchmark::State& state) {
     game.scanFrame();
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     state.SetIterationTime(took.count());
+    if (leastSeconds == 0.0 || took.count() < leastSeconds) leastSeconds = took.count();
     std::uint64_t frameLines = game.chatMessagesSeen() - messages;
     pluginAllocations += allocationCount() - allocations - frameLines;
     lines += frameLines;
@@ -129,6 +131,8 @@ void BM_WorstFrame(benchmark::State& state) {
   const auto frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(pluginAllocations) / frames;
   state.counters["lines_per_frame"] = static_cast<double>(lines) / frames;
+  // The least disturbed frame: on a shared machine the mean also holds the time others had the processor.
+  state.counters["least_frame_us"] = leastSeconds * 1e6;
 }
 BENCHMARK(BM_WorstFrame)->UseManualTime();
 

@@ -66,7 +66,7 @@ void checkName(std::string_view name, const std::string& line) {
   if (name.starts_with("em") || name.starts_with("gm")) violation("em/gm name", lineDetail(line));
 }
 
-// Health: 0 or more lines by name, for the threshold check.
+// How many health lines each name got in the frame, for the threshold check.
 using HealthLines = std::map<std::string, int>;
 
 void checkNewMonsterLine(const std::string& line, const std::vector<Candidate>& candidates) {
@@ -113,8 +113,9 @@ HealthLines checkLines(const qwsim::HostSim& sim, std::size_t firstMessage, cons
     checkArguments(messages[i], sim);
     checkUtf8(line, candidates);
     if (i == firstMessage && command.reply) {
-      if (line != *command.reply)
+      if (line != *command.reply) {
         violation("command reply", "expected \"" + escaped(*command.reply) + "\"; " + lineDetail(line));
+      }
       continue;
     }
     const LineKind kind = line.starts_with(kNewMonsterPhrase) ? LineKind::NewMonster : LineKind::Report;

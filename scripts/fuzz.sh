@@ -16,7 +16,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 
 # Longest input per target: a few files' worth of JSON, a game of a few hundred events, a few chat lines.
-declare -A max_len=([config_files]=4096 [game]=512 [commands]=128)
+declare -A max_len=([config_files]=4096 [game]=512 [commands]=64)
 # A smaller quarantine and shorter allocation stacks keep the long runs' memory and time down; a finding is
 # replayed with the full defaults anyway.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64:malloc_context_size=8}

@@ -24,6 +24,12 @@ Value valueNamed(const std::vector<std::pair<std::string, Value>>& names, const 
   return found->second;  // the option's check has let only these names through
 }
 
+template <class Value>
+std::string nameOf(const std::vector<std::pair<std::string, Value>>& names, Value value) {
+  auto found = std::find_if(names.begin(), names.end(), [&](const auto& entry) { return entry.second == value; });
+  return found == names.end() ? "" : found->first;
+}
+
 // The values the options write into while CLI11 parses; turned into a CommandLine afterwards.
 struct OptionValues {
   std::string target;
@@ -53,7 +59,8 @@ void describeRun(CLI::App& run, OptionValues& values) {
       ->type_name("PATH");
   run.add_option("--code-layout", values.codeLayout,
                  "The game's code points: jump stubs, or compiled code as an optimising compiler lays it out "
-                 "(default: stubs)")
+                 "(default: " +
+                     nameOf(kCodeLayouts, qwsim::HostSimOptions{}.codeLayout) + ")")
       ->check(CLI::IsMember(kCodeLayouts))
       ->type_name("LAYOUT");
   run.footer(
@@ -103,6 +110,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
                kToolName);
   app.set_version_flag("--version", std::string(kToolName) + " (Quarrywatch) " + version);
   app.require_subcommand(0, 1);
+  // A path that begins with a slash is an operand on every system, never an option in the Windows manner.
+  app.allow_windows_style_options(false);
   OptionValues values;
   CLI::App* run =
       app.add_subcommand("run", "Replay a hunt through the real plug-in and show the chat the player would see");

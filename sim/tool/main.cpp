@@ -6,8 +6,11 @@
 
 #include "arguments.h"
 #include "commands.h"
+#include "terminal.h"
 
 int main(int argc, char** argv) {
+  // The same bytes on every system, so the tool's output can be compared across them.
+  qwtool::useBinaryStandardStreams();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   qwtool::CommandLine defaults;
   defaults.pluginsDirectory = QW_DEFAULT_PLUGINS_DIR;

@@ -71,8 +71,6 @@ int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
   }
   ReplayStyle style{line.raw, !line.raw && wantColour(line.colour)};
-  // The same bytes on every system, so a replay's output can be compared across them.
-  useBinaryStandardOutput();
   const Scenario& scenario = *reading.scenario;
   ChatPage page{pageTitle(line), {}, {}};
   ReplayListener listener{

@@ -16,13 +16,16 @@ namespace qwtool {
 
 bool standardOutputIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
 
-void useBinaryStandardOutput() { _setmode(_fileno(stdout), _O_BINARY); }
+void useBinaryStandardStreams() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
 
 #else
 
 bool standardOutputIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
 
-void useBinaryStandardOutput() {}
+void useBinaryStandardStreams() {}
 
 #endif
 

@@ -6,7 +6,7 @@ namespace qwtool {
 // Whether standard output is a terminal (colours are then worth sending).
 bool standardOutputIsTerminal();
 
-// Makes standard output pass bytes unchanged (Windows would otherwise turn "\n" into "\r\n").
-void useBinaryStandardOutput();
+// Makes standard output and standard error pass bytes unchanged (Windows would otherwise turn "\n" into "\r\n").
+void useBinaryStandardStreams();
 
 }  // namespace qwtool

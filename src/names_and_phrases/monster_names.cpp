@@ -10,13 +10,13 @@ MonsterNameTable monsterNameTable;
 void MonsterNameTable::append(MonsterNameEntry entry) {
   firstEntryOfId_.try_emplace(entry.Id, entries_.size());
   entries_.push_back(std::move(entry));
-  ++generation_;
+  generation_.renew();
 }
 
 void MonsterNameTable::clear() {
   entries_.clear();
   firstEntryOfId_.clear();
-  ++generation_;
+  generation_.renew();
 }
 
 const std::string* MonsterNameTable::findName(std::string_view id) const {

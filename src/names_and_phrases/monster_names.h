@@ -17,6 +17,26 @@ struct MonsterNameEntry {
   std::string Name;
 };
 
+// A number unique to one state of the object that holds it: renewed on every change, and a copy gets a new one.
+class ChangeStamp {
+ public:
+  ChangeStamp() : value_(next()) {}
+  ChangeStamp(const ChangeStamp&) : value_(next()) {}
+  ChangeStamp& operator=(const ChangeStamp&) {
+    value_ = next();
+    return *this;
+  }
+  void renew() { value_ = next(); }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  static std::uint64_t next() {
+    static std::uint64_t stamps = 0;
+    return ++stamps;
+  }
+  std::uint64_t value_;
+};
+
 // Entries in file order. Lookups find the first entry of an Id; the index of first entries is kept
 // in step with every append so a lookup need not walk the whole table.
 class MonsterNameTable {
@@ -26,13 +46,13 @@ class MonsterNameTable {
   const std::deque<MonsterNameEntry>& entries() const { return entries_; }
   // The Name of the first entry whose Id equals id, or null.
   const std::string* findName(std::string_view id) const;
-  // Changes whenever the table does, so a name worked out earlier can tell it may be stale.
-  std::uint64_t generation() const { return generation_; }
+  // Changes whenever the table does (assignment included), so a name worked out earlier can tell it may be stale.
+  std::uint64_t generation() const { return generation_.value(); }
 
  private:
   std::deque<MonsterNameEntry> entries_;
   std::map<std::string, std::size_t, std::less<>> firstEntryOfId_;
-  std::uint64_t generation_ = 0;
+  ChangeStamp generation_;
 };
 
 // Filled only by Load, before the hooks are on; read by monsterDisplayName.

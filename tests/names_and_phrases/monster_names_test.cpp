@@ -87,6 +87,24 @@ TEST_F(DisplayNames, FirstEntryStaysFirstAcrossARepeatedRead) {
   EXPECT_EQ(monsterNameTable.entries().size(), 3u);
 }
 
+// Names worked out from the table are kept while its generation stays; every change must show in it.
+TEST(MonsterNameTableGeneration, ChangesWithEveryAppendClearAndAssignment) {
+  MonsterNameTable table;
+  std::vector<std::uint64_t> seen{table.generation()};
+  table.append({"a", "A"});
+  seen.push_back(table.generation());
+  MonsterNameTable copy = table;
+  seen.push_back(copy.generation());
+  table.clear();
+  seen.push_back(table.generation());
+  table = copy;  // the same entries as before the clear, but another state of this table
+  seen.push_back(table.generation());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    for (std::size_t j = i + 1; j < seen.size(); ++j) EXPECT_NE(seen[i], seen[j]) << i << " " << j;
+  }
+  EXPECT_EQ(table.generation(), table.generation());
+}
+
 TEST(UnreportedNames, AreThoseBeginningWithEmOrGm) {
   for (const char* name : {"em_error", "em", "gm001", "emx"}) EXPECT_TRUE(isUnreportedName(name)) << name;
   for (const char* name : {"e", "g", "", "Em01", "GM01", "mem", "xem"}) EXPECT_FALSE(isUnreportedName(name)) << name;
