@@ -98,8 +98,9 @@ else
   # The zip's DLL is stripped: check it is still the plug-in the game can load.
   tests/windows/check_dll_interface.sh x86_64-w64-mingw32-objdump "$work/nativePC/plugins/Quarrywatch.dll" || failed=1
   # MinHook freezes the game's other threads while it patches code: its thread calls show that the DLL carries it.
-  if ! x86_64-w64-mingw32-objdump -p "$work/nativePC/plugins/Quarrywatch.dll" |
-    grep -qw CreateToolhelp32Snapshot; then
+  # (Read whole first: grep -q stopping early would fail the pipe.)
+  dllHeaders=$(x86_64-w64-mingw32-objdump -p "$work/nativePC/plugins/Quarrywatch.dll")
+  if ! grep -qw CreateToolhelp32Snapshot <<<"$dllHeaders"; then
     echo "FAILED $zip: its Quarrywatch.dll does not carry MinHook"
     failed=1
   fi
