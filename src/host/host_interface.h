@@ -53,6 +53,7 @@ QW_NO_ASAN inline bool chatInputBeginsWith(std::string_view prefix) {
   }
   return true;
 }
+
 // The first bytes of the last typed chat line, up to its NUL or until the buffer is full: the count copied.
 // A full buffer means none of those bytes was the NUL, so the text is at least that long.
 std::size_t readChatInputText(std::span<char> buffer);

@@ -12,7 +12,8 @@ namespace quarrywatch {
 
 class PathText {
  public:
-  // Longer than any path the game has been seen to use; a longer one is read whole into a string instead.
+  // Room for ordinary identifier paths; a longer one is read whole into a string instead, so every length gives
+  // the same text.
   static constexpr std::size_t kCapacity = 128;
 
   explicit PathText(host::Address record);
