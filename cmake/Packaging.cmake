@@ -1,6 +1,7 @@
 # The release zip for players, laid out as the game expects below its own folder:
 #   nativePC/plugins/Quarrywatch.dll, the sample Quarrywatch.json, and the English phrases as
-#   QuarrywatchLanguage.en.json, which take effect only once the player renames the file QuarrywatchLanguage.json.
+#   QuarrywatchLanguage.en.json, which take effect only once the player renames the file QuarrywatchLanguage.json,
+#   and the license of MinHook, whose code the DLL carries, as MinHook-LICENSE.txt.
 # Made from a Windows build (MinGW or MSVC) with `cpack`; Linux builds have nothing to package.
 if(NOT WIN32)
   return()
@@ -15,6 +16,9 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/examples/plugins/Quarrywatch.json
   ${PROJECT_SOURCE_DIR}/examples/plugins/QuarrywatchLanguage.en.json
   DESTINATION ${qwPluginFolder} COMPONENT plugin)
+include(FetchContent)
+FetchContent_GetProperties(minhook)
+install(FILES ${minhook_SOURCE_DIR}/LICENSE.txt DESTINATION ${qwPluginFolder} RENAME MinHook-LICENSE.txt COMPONENT plugin)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Quarrywatch)

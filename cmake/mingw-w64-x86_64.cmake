@@ -48,6 +48,17 @@ if(NOT EXISTS ${qwJsonStage}/share/cmake/nlohmann_json AND EXISTS /usr/share/cma
 endif()
 set(nlohmann_json_DIR ${qwJsonStage}/share/cmake/nlohmann_json CACHE PATH "nlohmann-json for the Windows build")
 
+# Xbyak is header-only too, staged the same way with a package file of its own (Debian's names /usr/include).
+set(qwXbyakStage ${CMAKE_BINARY_DIR}/mingw-deps/xbyak)
+if(NOT EXISTS ${qwXbyakStage}/xbyakConfig.cmake AND EXISTS /usr/include/xbyak/xbyak.h)
+  file(MAKE_DIRECTORY ${qwXbyakStage}/include)
+  file(CREATE_LINK /usr/include/xbyak ${qwXbyakStage}/include/xbyak SYMBOLIC)
+  file(WRITE ${qwXbyakStage}/xbyakConfig.cmake
+    "add_library(xbyak::xbyak INTERFACE IMPORTED)\n"
+    "set_target_properties(xbyak::xbyak PROPERTIES INTERFACE_INCLUDE_DIRECTORIES \"${qwXbyakStage}/include\")\n")
+endif()
+set(xbyak_DIR ${qwXbyakStage} CACHE PATH "Xbyak for the Windows build")
+
 # CLI11 (quarrywatch-sim's command line) is header-only too, staged the same way.
 set(qwCli11Stage ${CMAKE_BINARY_DIR}/mingw-deps/cli11)
 if(NOT EXISTS ${qwCli11Stage}/share/cmake/CLI11 AND EXISTS /usr/share/cmake/CLI11)
@@ -73,10 +84,18 @@ if(NOT DEFINED QW_BUILD_TESTS OR QW_BUILD_TESTS)
   set(GTest_DIR ${qwGTestStage}/lib/cmake/GTest CACHE PATH "GoogleTest for the Windows build")
 endif()
 
+# MinHook comes through FetchContent; offline, from the unmodified copy of its release beside the project when there is
+# one (the test scripts name it too).
+get_filename_component(qwMinHookCopy ${CMAKE_CURRENT_LIST_DIR}/../../shared/deps/minhook-1.3.4 ABSOLUTE)
+if(NOT DEFINED FETCHCONTENT_SOURCE_DIR_MINHOOK AND EXISTS ${qwMinHookCopy}/CMakeLists.txt)
+  set(FETCHCONTENT_SOURCE_DIR_MINHOOK ${qwMinHookCopy} CACHE PATH "Local copy of MinHook 1.3.4")
+endif()
+
 # Wine's first start in a new prefix takes seconds, longer than a test may take to list its tests: start it here.
 if(NOT EXISTS ${QW_WINE_PREFIX}/system.reg AND EXISTS /usr/lib/wine/wine64)
   message(STATUS "Creating the Wine prefix ${QW_WINE_PREFIX}")
-  # Without Wine Mono and Gecko, which it would offer to download.
+  # Without Wine Mono and Gecko, which it would offer to download. Output goes to files, not pipes: the services
+  # wineboot starts inherit them and live on beside a persistent wineserver, and a pipe would never close.
   execute_process(COMMAND env WINEDLLOVERRIDES=mscoree,mshtml= ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
-    OUTPUT_QUIET ERROR_QUIET)
+    OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
 endif()

@@ -5,7 +5,7 @@
 
 #include "names_and_phrases/language_phrases.h"
 #include "names_and_phrases/monster_names.h"
-#include "tracking/detours.h"
+#include "plugin/scan_stub.h"
 #include "tracking/tracking_state.h"
 
 namespace qwfuzz {
@@ -27,8 +27,11 @@ void startPluginAfresh() {
   quarrywatch::TrackingState& state = quarrywatch::trackingState();
   std::destroy_at(&state);
   std::construct_at(&state);
-  state.scanPending = &scanPending;  // as Load points it
-  scanPending = 0;
+  // As Load points it, at the flag of the scan stub Load wrote.
+  if (const quarrywatch::ScanStub* stub = quarrywatch::scanStub(); stub != nullptr) {
+    state.scanPending = stub->flag;
+    *stub->flag = 0;
+  }
   // A Load of the previous input appended the configuration once more; most inputs leave both alone.
   if (quarrywatch::monsterNameTable.entries().size() != loadedNames.entries().size()) {
     quarrywatch::monsterNameTable = loadedNames;

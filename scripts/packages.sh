@@ -1,6 +1,6 @@
 # The Debian packages each command needs; sourced by the scripts beside it.
 # shellcheck disable=SC2034
-build_packages=(g++ cmake ninja-build nlohmann-json3-dev libcli11-dev)
+build_packages=(g++ cmake ninja-build nlohmann-json3-dev libcli11-dev libxbyak-dev)
 # The chat page in a real browser, with a font for the Chinese phrases.
 browser_packages=(python3 chromium fonts-wqy-microhei)
 test_packages=("${build_packages[@]}" "${browser_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)

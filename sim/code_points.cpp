@@ -1,6 +1,9 @@
-// Placing and reading the jump stubs at the game's code points.
+// Laying out and reading the game's code points.
 #include "code_points.h"
 
+#include <stdexcept>
+
+#include "compiled_code.h"
 #include "fixed_memory.h"
 #include "host_code.h"
 #include "host_layout.h"
@@ -13,6 +16,9 @@ namespace {
 
 constexpr std::array<std::uint8_t, kStubDestinationOffset> kJumpOpcode = {0xFF, 0x25, 0x00, 0x00, 0x00, 0x00};
 
+// A pass through a code page anywhere but the laid code traps at once.
+constexpr std::uint8_t kTrapByte = 0xCC;
+
 template <class Function>
 std::uint64_t addressOf(Function* function) {
   return reinterpret_cast<std::uint64_t>(function);
@@ -20,12 +26,22 @@ std::uint64_t addressOf(Function* function) {
 
 constexpr std::uint64_t pageOf(std::uint64_t address) { return address & ~std::uint64_t{platform::kPageSize - 1}; }
 
-// Each stub lies within one page, so one page's protection covers it.
-constexpr bool withinOnePage(std::uint64_t address) { return pageOf(address) == pageOf(address + kStubSize - 1); }
-static_assert(withinOnePage(kHostMonsterCreate) && withinOnePage(kHostFrameUpdate) && withinOnePage(kHostScanTrigger) &&
-              withinOnePage(kHostChatPrint));
+LaidCode stub(CodePoint point, std::uint64_t destination) {
+  LaidCode code{codePointAddress(point), {kJumpOpcode.begin(), kJumpOpcode.end()}};
+  for (unsigned shift = 0; shift < 64; shift += 8)
+    code.bytes.push_back(static_cast<std::uint8_t>(destination >> shift));
+  return code;
+}
+
+// Each point's code lies within the point's own page, so one page's protection covers it.
+bool withinItsPage(CodePoint point, const LaidCode& code) {
+  const std::uint64_t page = pageOf(codePointAddress(point));
+  return code.start >= page && code.start + code.bytes.size() <= page + platform::kPageSize;
+}
 
 }  // namespace
+
+const char* codeLayoutName(CodeLayout layout) { return layout == CodeLayout::Stubs ? "stubs" : "compiled"; }
 
 std::uint64_t codePointAddress(CodePoint point) {
   switch (point) {
@@ -55,12 +71,12 @@ const char* codePointName(CodePoint point) {
   return "";
 }
 
-std::uint64_t ownDestination(CodePoint point) {
+std::uint64_t ownDestination(CodePoint point, CodeLayout layout) {
   switch (point) {
     case CodePoint::MonsterCreate:
-      return addressOf(&hostMonsterCreateCode);
+      return layout == CodeLayout::Stubs ? addressOf(&hostMonsterCreateCode) : addressOf(&hostMonsterCreateCheckedCode);
     case CodePoint::FrameUpdate:
-      return addressOf(&hostFrameUpdateCode);
+      return layout == CodeLayout::Stubs ? addressOf(&hostFrameUpdateCode) : addressOf(&hostFrameUpdateCheckedCode);
     case CodePoint::ScanTrigger:
       return addressOf(&qwSimScanTriggerCode);
     case CodePoint::ChatPrint:
@@ -69,23 +85,38 @@ std::uint64_t ownDestination(CodePoint point) {
   return 0;
 }
 
-void writeStub(CodePoint point, std::uint64_t destination) {
-  const std::uint64_t address = codePointAddress(point);
-  const std::uint64_t page = pageOf(address);
+LaidCode laidCode(CodePoint point, CodeLayout layout) {
+  const std::uint64_t destination = ownDestination(point, layout);
+  return layout == CodeLayout::Stubs ? stub(point, destination) : compiledCode(point, destination);
+}
+
+void layCodePoint(CodePoint point, CodeLayout layout) {
+  const LaidCode code = laidCode(point, layout);
+  if (!withinItsPage(point, code)) throw std::logic_error("laid code leaves its page");
+  const std::uint64_t page = pageOf(codePointAddress(point));
   platform::protect(page, platform::kPageSize, platform::PageAccess::ReadWrite);
-  writeFixedBytes(address, kJumpOpcode.data(), kJumpOpcode.size());
-  writeFixedU64(address + kStubDestinationOffset, destination);
+  fillFixedBytes(page, kTrapByte, platform::kPageSize);
+  writeFixedBytes(code.start, code.bytes.data(), code.bytes.size());
+  platform::protect(page, platform::kPageSize, platform::PageAccess::ReadExecute);
+}
+
+bool codePointIntact(CodePoint point, CodeLayout layout) {
+  const LaidCode code = laidCode(point, layout);
+  std::vector<std::uint8_t> now(code.bytes.size());
+  readFixedBytes(code.start, now.data(), now.size());
+  return now == code.bytes;
+}
+
+void writeStub(CodePoint point, std::uint64_t destination) {
+  const LaidCode code = stub(point, destination);
+  const std::uint64_t page = pageOf(code.start);
+  platform::protect(page, platform::kPageSize, platform::PageAccess::ReadWrite);
+  writeFixedBytes(code.start, code.bytes.data(), code.bytes.size());
   platform::protect(page, platform::kPageSize, platform::PageAccess::ReadExecute);
 }
 
 std::uint64_t stubDestination(CodePoint point) {
   return readFixedU64(codePointAddress(point) + kStubDestinationOffset);
-}
-
-bool stubIsJump(CodePoint point) {
-  std::array<std::uint8_t, kStubDestinationOffset> bytes{};
-  readFixedBytes(codePointAddress(point), bytes.data(), bytes.size());
-  return bytes == kJumpOpcode;
 }
 
 }  // namespace qwsim

@@ -1,6 +1,11 @@
 // The simulator's game functions: they record their arguments and answer with values derived from them.
 #include "host_code.h"
 
+#include <sstream>
+
+#include "compiled_code.h"
+#include "fixed_memory.h"
+
 namespace qwsim {
 
 HostRecord& hostRecord() {
@@ -11,6 +16,19 @@ HostRecord& hostRecord() {
 namespace {
 
 std::uint64_t asBits(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+
+std::string hex(std::uint64_t value) {
+  std::ostringstream text;
+  text << "0x" << std::hex << value;
+  return text.str();
+}
+
+void checkGlobalRead(const char* function, std::uint64_t globalRead) {
+  const std::uint64_t held = readFixedU64(kFunctionStartLoadedGlobal);
+  if (globalRead == held) return;
+  hostRecord().faults.push_back(std::string(function) + " read " + hex(globalRead) + " from the global at " +
+                                hex(kFunctionStartLoadedGlobal) + ", which holds " + hex(held));
+}
 
 }  // namespace
 
@@ -32,6 +50,18 @@ QW_HOST_CALL std::uint64_t hostFrameUpdateCode(std::uint64_t address, std::int32
   record.events.push_back({HostEventKind::HostFrame, record.frameCalls.size()});
   record.frameCalls.push_back({address, value});
   return frameUpdateResult(address, value);
+}
+
+QW_HOST_CALL std::uint64_t hostMonsterCreateCheckedCode(std::uint64_t monster, std::int32_t second, std::int32_t third,
+                                                        std::uint64_t globalRead) {
+  checkGlobalRead("hostMonsterCreate", globalRead);
+  return hostMonsterCreateCode(monster, second, third);
+}
+
+QW_HOST_CALL std::uint64_t hostFrameUpdateCheckedCode(std::uint64_t address, std::int32_t value,
+                                                      std::uint64_t globalRead) {
+  checkGlobalRead("hostFrameUpdate", globalRead);
+  return hostFrameUpdateCode(address, value);
 }
 
 QW_HOST_CALL void hostChatPrintCode(std::uint64_t chatObject, const char* text, float floatArgument,

@@ -49,6 +49,8 @@ struct HostRecord {
   std::vector<FrameCall> frameCalls;
   std::vector<ChatMessage> chatMessages;
   std::vector<HostEvent> events;
+  // What the game's compiled code read wrongly, one line each (a relocated instruction that missed its global).
+  std::vector<std::string> faults;
 };
 
 // Process-wide, like the code points that fill it.
@@ -60,6 +62,12 @@ std::uint64_t frameUpdateResult(std::uint64_t address, std::int32_t value);
 
 QW_HOST_CALL std::uint64_t hostMonsterCreateCode(std::uint64_t monster, std::int32_t second, std::int32_t third);
 QW_HOST_CALL std::uint64_t hostFrameUpdateCode(std::uint64_t address, std::int32_t value);
+// Behind the compiled layout's function starts: the same, after checking the global the compiled code read on
+// the way (its RIP-relative load) against what the game keeps there.
+QW_HOST_CALL std::uint64_t hostMonsterCreateCheckedCode(std::uint64_t monster, std::int32_t second, std::int32_t third,
+                                                        std::uint64_t globalRead);
+QW_HOST_CALL std::uint64_t hostFrameUpdateCheckedCode(std::uint64_t address, std::int32_t value,
+                                                      std::uint64_t globalRead);
 QW_HOST_CALL void hostChatPrintCode(std::uint64_t chatObject, const char* text, float floatArgument,
                                     std::int32_t intArgument, bool boolArgument);
 

@@ -19,9 +19,6 @@ constexpr std::uint64_t pageOf(std::uint64_t address) { return address & ~std::u
 constexpr std::array<std::uint64_t, 3> kGlobalPages = {pageOf(kChatOutputObjectGlobal), pageOf(kStageOwnerGlobal),
                                                        pageOf(kChatInputObjectGlobal)};
 
-// A pass through a stub's page anywhere but the stub itself traps at once.
-constexpr std::uint8_t kTrapByte = 0xCC;
-
 // Kept per page, so a failed attempt can be retried without tripping over the pages it did map.
 void mapAllPagesOnce() {
   static std::array<bool, kGlobalPages.size() + kCodePoints.size()> mapped{};
@@ -34,26 +31,16 @@ void mapAllPagesOnce() {
   for (CodePoint point : kCodePoints) mapPage(pageOf(codePointAddress(point)));
 }
 
-void fillCodePagesWithTraps() {
-  for (CodePoint point : kCodePoints) {
-    const std::uint64_t page = pageOf(codePointAddress(point));
-    platform::protect(page, platform::kPageSize, platform::PageAccess::ReadWrite);
-    fillFixedBytes(page, kTrapByte, platform::kPageSize);
-    platform::protect(page, platform::kPageSize, platform::PageAccess::ReadExecute);
-  }
-}
-
 }  // namespace
 
-void prepareHostPages() {
+void prepareHostPages(CodeLayout layout) {
   mapAllPagesOnce();
-  fillCodePagesWithTraps();
-  restoreStubs();
+  layCodePoints(layout);
   clearGlobals();
 }
 
-void restoreStubs() {
-  for (CodePoint point : kCodePoints) writeStub(point, ownDestination(point));
+void layCodePoints(CodeLayout layout) {
+  for (CodePoint point : kCodePoints) layCodePoint(point, layout);
 }
 
 void clearGlobals() {

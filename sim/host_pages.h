@@ -1,14 +1,17 @@
 // The game's fixed-address pages: mapped once per process, laid out afresh for each simulator.
 #pragma once
 
+#include "code_points.h"
+
 namespace qwsim {
 
-// Maps the pages of the three globals and four code points (first call only), zeroes the globals and writes every
-// stub leading to the simulator's own code. Throws std::runtime_error when a page cannot be had.
-void prepareHostPages();
+// Maps the pages of the three globals and four code points (first call only), zeroes the globals and lays every
+// code point out in `layout`, leading to the simulator's own code. Throws std::runtime_error when a page cannot be
+// had.
+void prepareHostPages(CodeLayout layout);
 
-// Points every stub back at the simulator's own code.
-void restoreStubs();
+// Lays every code point out afresh, undoing whatever a hook engine did to them.
+void layCodePoints(CodeLayout layout);
 
 void clearGlobals();
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "compiled_code.h"
 #include "fixed_memory.h"
 #include "host_pages.h"
 #include "scan_path.h"
@@ -71,7 +72,7 @@ HostSim::HostSim(HostSimOptions options)
   if (simulatorAlive) throw std::logic_error("another HostSim is still alive in this process");
   if (!setLoaderGameVersion(options_.gameVersion)) throw std::length_error("build text does not fit the loader");
   if (!options_.pluginPath.empty()) options_.pluginPath = std::filesystem::absolute(options_.pluginPath);
-  prepareHostPages();
+  prepareHostPages(options_.codeLayout);
   simulatorAlive = true;
 
   setLoaderMinLogLevel(options_.minLogLevel);
@@ -84,8 +85,8 @@ HostSim::HostSim(HostSimOptions options)
 }
 
 HostSim::~HostSim() {
-  // The stubs must stop leading into the plug-in before its code goes away.
-  restoreStubs();
+  // The code points must stop leading into the plug-in before its code goes away.
+  layCodePoints(options_.codeLayout);
   closePlugin();
   clearGlobals();
   simulatorAlive = false;
@@ -119,7 +120,7 @@ bool HostSim::load() {
   if (platform::kOpeningRunsLoad) return true;
   const bool started = loadFunction_();
   if (!started) {
-    restoreStubs();
+    layCodePoints(options_.codeLayout);
     closePlugin();
   }
   return started;
@@ -156,6 +157,9 @@ ScanPass HostSim::passScanTrigger() {
   qwSimPassScanTrigger(&pass.loaded, codePointAddress(CodePoint::ScanTrigger));
   pass.before = qwSimScanBefore;
   pass.after = qwSimScanAfter;
+  pass.expected = pass.before;
+  pass.expected.gpr[Rsp] -= 8;
+  if (options_.codeLayout == CodeLayout::Compiled) pass.expected.gpr[Rax] = readFixedU64(kScanPointLoadedGlobal);
   return pass;
 }
 

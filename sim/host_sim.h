@@ -18,27 +18,26 @@
 
 namespace qwsim {
 
-// How the game's code points are laid out: 14-byte jump stubs, or compiled code as an optimising x64 compiler
-// lays a function (register saves, stack adjustment, RIP-relative operands in the bytes a hook overwrites).
-enum class CodeLayout { Stubs, Compiled };
-
 struct HostSimOptions {
   // The game's working directory: the plug-in reads its files below it while Load runs.
   std::filesystem::path workingDirectory = ".";
   std::filesystem::path pluginPath;
   std::string gameVersion = "410014";
   int minLogLevel = 0;
-  CodeLayout codeLayout = CodeLayout::Stubs;
+  CodeLayout codeLayout = kDefaultCodeLayout;
   // A plug-in linked into this program instead of a library at pluginPath: its Load is called directly. The
   // hook engine linked with it keeps its hooks for the life of the process, so such a program makes one HostSim.
   platform::LoadFunction linkedLoad = nullptr;
 };
 
-// One pass of the scan-trigger point: the values loaded, and the registers just before and just after the point.
+// One pass of the scan-trigger point: the values loaded, the registers just before and just after the point, and
+// what the game's code after the point must find: the registers before it, changed only by the point's own
+// instruction (in the compiled layout, a load into rax) and by the call that reached it (rsp 8 lower).
 struct ScanPass {
   RegisterSnapshot loaded;
   RegisterSnapshot before;
   RegisterSnapshot after;
+  RegisterSnapshot expected;
 };
 
 // The register contents a scan pass loads: every register, lane and flag distinct from its neighbours.
@@ -96,9 +95,10 @@ class HostSim {
   const std::vector<HostEvent>& events() const { return hostRecord().events; }
   std::vector<LoaderLogLine> logLines() const { return loaderLogLines(); }
 
-  std::uint64_t stubDestination(CodePoint point) const { return qwsim::stubDestination(point); }
-  // Whether something other than the simulator's own code now sits behind the code point.
-  bool hooked(CodePoint point) const { return stubDestination(point) != ownDestination(point); }
+  // What the game's compiled code read wrongly (empty in a sound run).
+  const std::vector<std::string>& faults() const { return hostRecord().faults; }
+  // Whether the code at the point is still exactly what the simulator laid there.
+  bool codePointIntact(CodePoint point) const { return qwsim::codePointIntact(point, options_.codeLayout); }
 
   const HostSimOptions& options() const { return options_; }
 

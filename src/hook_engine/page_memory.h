@@ -7,8 +7,8 @@
 
 namespace quarrywatch::hook_engine {
 
-// A mapped page as the platform describes it. `protection` is the platform's own value (PROT_* bits on
-// Linux, PAGE_* constants on Windows), handed back unchanged to restore the page.
+// A mapped page as the system describes it. `protection` holds its PROT_* bits, handed back unchanged to
+// restore the page.
 struct PageState {
   bool readable = false;
   bool writable = false;

@@ -21,19 +21,21 @@ struct Hook {
   void** trampoline;
 };
 
-std::array<Hook, 3> hooks() {
+using Hooks = std::array<Hook, 3>;
+
+Hooks hooks(const ScanStub& scanStub) {
   return {{
       {"MonsterCreateDetour", host::hostMonsterCreate, reinterpret_cast<void*>(&MonsterCreateDetour),
        &monsterCreateTrampoline},
       {"FrameDetour", host::hostFrameUpdate, reinterpret_cast<void*>(&FrameDetour), &frameUpdateTrampoline},
-      {"ScanTriggerDetour", host::hostScanTrigger, reinterpret_cast<void*>(&ScanTriggerDetour), &scanTriggerTrampoline},
+      {"ScanTriggerDetour", host::hostScanTrigger, scanStub.code, scanStub.trampolineSlot},
   }};
 }
 
-bool refused(std::string_view step, MH_STATUS status) {
+bool refused(const Hooks& all, std::string_view step, MH_STATUS status) {
   logError("Hook failed: " + std::string(step) + " " + MH_StatusToString(status));
   // The engine stops at the first failure without undoing what it already switched on.
-  for (const Hook& hook : hooks()) {
+  for (const Hook& hook : all) {
     MH_DisableHook(host::codePoint(hook.target));
     MH_RemoveHook(host::codePoint(hook.target));
   }
@@ -42,19 +44,24 @@ bool refused(std::string_view step, MH_STATUS status) {
 
 }  // namespace
 
-bool installHooks() {
+bool installHooks(const ScanStub* scanStub) {
+  if (scanStub == nullptr) {
+    logError("Hook failed: ScanTriggerDetour got no memory for its code");
+    return false;
+  }
+  const Hooks all = hooks(*scanStub);
   // A second Load finds the engine initialised and the hooks created: that is success.
   if (MH_STATUS status = MH_Initialize(); status != MH_OK && status != MH_ERROR_ALREADY_INITIALIZED) {
-    return refused("MH_Initialize", status);
+    return refused(all, "MH_Initialize", status);
   }
-  for (const Hook& hook : hooks()) {
+  for (const Hook& hook : all) {
     void* target = host::codePoint(hook.target);
     MH_STATUS status = MH_CreateHook(target, hook.detour, hook.trampoline);
-    if (status != MH_OK && status != MH_ERROR_ALREADY_CREATED) return refused(hook.name, status);
+    if (status != MH_OK && status != MH_ERROR_ALREADY_CREATED) return refused(all, hook.name, status);
     status = MH_QueueEnableHook(target);
-    if (status != MH_OK) return refused(hook.name, status);
+    if (status != MH_OK) return refused(all, hook.name, status);
   }
-  if (MH_STATUS status = MH_ApplyQueued(); status != MH_OK) return refused("MH_ApplyQueued", status);
+  if (MH_STATUS status = MH_ApplyQueued(); status != MH_OK) return refused(all, "MH_ApplyQueued", status);
   return true;
 }
 

@@ -1,11 +1,13 @@
 // The plug-in's three hooks, installed together or not at all.
 #pragma once
 
+#include "plugin/scan_stub.h"
+
 namespace quarrywatch {
 
-// Creates the three hooks and switches them on together. On any refusal it logs the hook and the
-// status, leaves none of the plug-in's hooks enabled and returns false. A repeated call finds
-// everything done already and returns true.
-bool installHooks();
+// Creates the three hooks, the scan-trigger point's leading to `scanStub`, and switches them on together. On any
+// refusal (including no stub: the system gave no memory for it) it logs the hook and why, leaves none of the
+// plug-in's hooks enabled and returns false. A repeated call finds everything done already and returns true.
+bool installHooks(const ScanStub* scanStub);
 
 }  // namespace quarrywatch

@@ -8,8 +8,8 @@
 #include "host/loader.h"
 #include "names_and_phrases/config_files.h"
 #include "plugin/hook_table.h"
+#include "plugin/scan_stub.h"
 #include "plugin_log.h"
-#include "tracking/detours.h"
 #include "tracking/tracking_state.h"
 
 namespace quarrywatch {
@@ -50,9 +50,10 @@ bool start() {
   }
   if (!readConfiguration()) return false;
   readLanguage();
-  // The monitor reads and lowers the flag the scan-trigger detour raises.
-  trackingState().scanPending = &scanPending;
-  return installHooks();
+  // The monitor reads and lowers the flag the scan-trigger detour raises; a second Load finds the same stub.
+  const ScanStub* stub = scanStub();
+  if (stub != nullptr) trackingState().scanPending = stub->flag;
+  return installHooks(stub);
 }
 
 }  // namespace

@@ -5,11 +5,6 @@
 #include "tracking/monitor.h"
 #include "tracking/tracking_state.h"
 
-extern "C" {
-void* scanTriggerTrampoline = nullptr;
-std::uint8_t scanPending = 0;
-}
-
 namespace quarrywatch {
 
 void* monsterCreateTrampoline = nullptr;

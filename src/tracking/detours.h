@@ -1,18 +1,11 @@
-// The three detours the host's code runs through, and the trampolines back to the host's own code.
+// The creation and frame detours, and the trampolines back to the host's own code. (The scan-trigger detour is
+// machine code start-up writes: plugin/scan_stub.h.)
 #pragma once
 
 #include <cstdint>
 
 #include "host/host_abi.h"
 #include "host/host_interface.h"
-
-extern "C" {
-// Stores 1 into scanPending and jumps on through scanTriggerTrampoline, touching no register, flag or stack slot.
-void ScanTriggerDetour();
-extern void* scanTriggerTrampoline;
-// The flag ScanTriggerDetour raises; start-up points the tracking state at it.
-extern std::uint8_t scanPending;
-}
 
 namespace quarrywatch {
 

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "test_folders.h"
+#include "code_layout_under_test.h"
 #include "host_sim.h"
+#include "test_folders.h"
 
 namespace qwtest {
 
@@ -39,13 +40,25 @@ class Hunt : public ::testing::Test {
  protected:
   void SetUp() override {
     folder.writeConfig(kHuntConfig);
-    qwsim::HostSimOptions options;
-    options.workingDirectory = folder.root();
-    options.pluginPath = QW_PLUGIN_PATH;
-    sim.emplace(options);
+    sim.emplace(options());
     ASSERT_TRUE(sim->load());
     sim->setStageId(1);
     sim->runFrame();  // the first stage is taken in before any monster exists
+  }
+
+  // The game's code read its globals right, however the hook engine relocated it.
+  void TearDown() override {
+    if (sim) {
+      EXPECT_TRUE(sim->faults().empty()) << sim->faults().front();
+    }
+  }
+
+  qwsim::HostSimOptions options() const {
+    qwsim::HostSimOptions result;
+    result.workingDirectory = folder.root();
+    result.pluginPath = QW_PLUGIN_PATH;
+    result.codeLayout = codeLayoutUnderTest();
+    return result;
   }
 
   // A monster created and placed in the stage, healthy and calm.

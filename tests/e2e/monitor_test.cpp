@@ -86,7 +86,7 @@ TEST_F(Hunt, StageChangeForgetsMonstersAndStartsThresholdsAgain) {
 
 TEST_F(Hunt, MonstersCreatedBeforeTheFirstStageAreDropped) {
   sim.reset();
-  sim.emplace(qwsim::HostSimOptions{folder.root(), QW_PLUGIN_PATH, "410014", 0});
+  sim.emplace(options());
   ASSERT_TRUE(sim->load());
   spawn("em001_00").setCurrentHealth(100.0f);
   sim->setStageId(7);

@@ -1,5 +1,4 @@
 // Start-up as the game sees it: the language file's cases, and a second Load over a running plug-in.
-#include "fixed_memory.h"
 #include "hunt.h"
 #include "platform/platform.h"
 
@@ -9,13 +8,18 @@ namespace {
 class Startup : public ::testing::Test {
  protected:
   void start(bool expected) {
-    qwsim::HostSimOptions options;
-    options.workingDirectory = folder.root();
-    options.pluginPath = QW_PLUGIN_PATH;
-    sim.emplace(options);
+    sim.emplace(options());
     ASSERT_EQ(sim->load(), expected);
     sim->setStageId(1);
     sim->runFrame();
+  }
+
+  qwsim::HostSimOptions options() const {
+    qwsim::HostSimOptions result;
+    result.workingDirectory = folder.root();
+    result.pluginPath = QW_PLUGIN_PATH;
+    result.codeLayout = codeLayoutUnderTest();
+    return result;
   }
 
   // The chat lines of one scan frame in which a freshly placed monster with 50 % health is announced.
@@ -81,10 +85,6 @@ TEST_F(Startup, ASecondLoadReadsTheFilesAgainAndLeavesTheHooksAsTheyWere) {
   folder.writeConfig(R"({"MonsterName":[{"Id":"a1","Name":"Later"},{"Id":"b1","Name":"Bee"}]})");
   EXPECT_TRUE(sim->load());
   EXPECT_TRUE(sim->logLines().empty());
-  for (qwsim::CodePoint point :
-       {qwsim::CodePoint::MonsterCreate, qwsim::CodePoint::FrameUpdate, qwsim::CodePoint::ScanTrigger}) {
-    EXPECT_TRUE(sim->hooked(point));
-  }
   // One reply per command: the frame still passes through the detour exactly once.
   sim->typeChat("QWATCH:INFO");
   sim->runFrame();
@@ -94,28 +94,27 @@ TEST_F(Startup, ASecondLoadReadsTheFilesAgainAndLeavesTheHooksAsTheyWere) {
   EXPECT_EQ(announce("b1")[0], "发现新的怪物出现:" + styled("Bee", "ORANGE"));
 }
 
+// Every engine refuses a code point on a page that is not executable.
 TEST_F(Startup, AHookTheEngineRefusesIsNamedAndLeavesEveryCodePointAsItWas) {
   folder.writeConfig(R"({"MonsterName":[]})");
-  qwsim::HostSimOptions options;
-  options.workingDirectory = folder.root();
-  options.pluginPath = QW_PLUGIN_PATH;
-  sim.emplace(options);
-  // A game whose scan-trigger point holds other code than a jump stub: the third hook cannot be made.
+  sim.emplace(options());
   const std::uint64_t point = qwsim::codePointAddress(qwsim::CodePoint::ScanTrigger);
   const std::uint64_t page = point & ~std::uint64_t{qwsim::platform::kPageSize - 1};
-  const std::uint8_t breakpoint = 0xCC;
   qwsim::platform::protect(page, qwsim::platform::kPageSize, qwsim::platform::PageAccess::ReadWrite);
-  qwsim::writeFixedBytes(point, &breakpoint, 1);
-  qwsim::platform::protect(page, qwsim::platform::kPageSize, qwsim::platform::PageAccess::ReadExecute);
 
   EXPECT_FALSE(sim->load());
-  EXPECT_EQ(sim->logLines(), (std::vector<qwsim::LoaderLogLine>{
-                                 {3, "Quarrywatch : Hook failed: ScanTriggerDetour MH_ERROR_UNSUPPORTED_FUNCTION"}}));
-  for (qwsim::CodePoint hooked : {qwsim::CodePoint::MonsterCreate, qwsim::CodePoint::FrameUpdate}) {
-    EXPECT_TRUE(qwsim::stubIsJump(hooked));
-    EXPECT_FALSE(sim->hooked(hooked));
+  EXPECT_EQ(
+      sim->logLines(),
+      (std::vector<qwsim::LoaderLogLine>{{3, "Quarrywatch : Hook failed: ScanTriggerDetour MH_ERROR_NOT_EXECUTABLE"}}));
+  qwsim::platform::protect(page, qwsim::platform::kPageSize, qwsim::platform::PageAccess::ReadExecute);
+  for (qwsim::CodePoint each : qwsim::kCodePoints) {
+    EXPECT_TRUE(sim->codePointIntact(each)) << qwsim::codePointName(each);
   }
-  EXPECT_EQ(sim->stubDestination(qwsim::CodePoint::ScanTrigger), qwsim::ownDestination(qwsim::CodePoint::ScanTrigger));
+  // The game's code runs as before, with no plug-in in the way.
+  sim->typeChat("QWATCH:INFO");
+  sim->runFrame();
+  EXPECT_TRUE(sim->chatMessages().empty());
+  EXPECT_EQ(sim->frameCalls().size(), 1u);
 }
 
 }  // namespace

@@ -163,9 +163,8 @@ TEST_F(HookEngineTest, PageGoneSinceCreationAnswersMemoryProtect) {
   EXPECT_EQ(MH_RemoveHook(stub), MH_OK) << "a disabled hook is forgotten without touching memory";
 }
 
-#if !defined(_WIN32)
 // Linux can map code that may be run but not read (truly so with protection keys); the engine cannot
-// inspect it. (Windows lets an execute-only page be read, so MinHook and our engine read it there.)
+// inspect it.
 TEST_F(HookEngineTest, ExecuteOnlyTargetAnswersMemoryProtect) {
   TestPages pages(1, Access::readWrite);
   void* const stub = placeStub(pages.bytes(), hostTriple);
@@ -175,7 +174,6 @@ TEST_F(HookEngineTest, ExecuteOnlyTargetAnswersMemoryProtect) {
   EXPECT_EQ(MH_CreateHook(stub, codeAddress(tripleDetour), &original), MH_ERROR_MEMORY_PROTECT);
   EXPECT_EQ(original, nullptr);
 }
-#endif
 
 }  // namespace
 }  // namespace qw::test

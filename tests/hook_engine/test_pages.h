@@ -38,9 +38,6 @@ class TestPages {
 
   unsigned char* base_ = nullptr;
   std::size_t count_ = 0;
-#if defined(_WIN32)
-  void* handle_ = nullptr;  // the section behind an unwritable view
-#endif
 };
 
 }  // namespace qw::test

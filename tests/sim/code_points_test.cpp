@@ -1,4 +1,5 @@
-// The four code points: jump stubs into the simulator's own game code, which records how it was called.
+// The four code points in both layouts: they lead into the simulator's own game code, which records how it was
+// called; the compiled layout reads the game's globals on the way, as the game's own functions do.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,28 +15,66 @@
 namespace qwsim {
 namespace {
 
-TEST(CodePoints, EachIsAnIndirectJumpToTheSimulatorsCodeOnAReadExecutePage) {
-  HostSim sim(HostSimOptions{});
-  const std::array<std::uint64_t, 4> expected = {0x15EEB46F0, 0x15FF81220, 0x1495E30EF, 0x15E433920};
+using test::optionsWith;
+
+class CodePointLayout : public test::EachLayout {};
+
+constexpr std::array<std::uint64_t, 4> kExpectedAddresses = {0x15EEB46F0, 0x15FF81220, 0x1495E30EF, 0x15E433920};
+
+std::vector<std::uint8_t> bytesAt(std::uint64_t address, std::size_t count) {
+  std::vector<std::uint8_t> bytes(count);
+  readFixedBytes(address, bytes.data(), count);
+  return bytes;
+}
+
+// The address a [rip + disp32] operand names, given where the instruction ends.
+std::uint64_t ripTarget(std::uint64_t displacementAt, std::uint64_t instructionEnd) {
+  std::int32_t displacement = 0;
+  readFixedBytes(displacementAt, &displacement, sizeof displacement);
+  return instructionEnd + static_cast<std::uint64_t>(static_cast<std::int64_t>(displacement));
+}
+
+TEST(CodePoints, StubsAreIndirectJumpsToTheSimulatorsCodeOnReadExecutePages) {
+  HostSim sim(optionsWith(CodeLayout::Stubs));
   for (std::size_t i = 0; i < kCodePoints.size(); ++i) {
     const CodePoint point = kCodePoints[i];
     SCOPED_TRACE(codePointName(point));
-    ASSERT_EQ(codePointAddress(point), expected[i]);
-    std::array<std::uint8_t, kStubSize> bytes{};
-    readFixedBytes(expected[i], bytes.data(), bytes.size());
-    const std::array<std::uint8_t, 6> jump = {0xFF, 0x25, 0x00, 0x00, 0x00, 0x00};
-    EXPECT_TRUE(std::equal(jump.begin(), jump.end(), bytes.begin()));
-    std::uint64_t destination = 0;
-    for (std::size_t b = 0; b < 8; ++b) destination |= std::uint64_t{bytes[6 + b]} << (8 * b);
-    EXPECT_EQ(destination, ownDestination(point));
-    EXPECT_EQ(sim.stubDestination(point), ownDestination(point));
-    EXPECT_FALSE(sim.hooked(point));
-    EXPECT_EQ(platform::pageAccess(expected[i]), "r-xp");
+    ASSERT_EQ(codePointAddress(point), kExpectedAddresses[i]);
+    EXPECT_EQ(bytesAt(kExpectedAddresses[i], 6), (std::vector<std::uint8_t>{0xFF, 0x25, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(readFixedU64(kExpectedAddresses[i] + 6), ownDestination(point, CodeLayout::Stubs));
+    EXPECT_EQ(stubDestination(point), ownDestination(point, CodeLayout::Stubs));
+    EXPECT_TRUE(sim.codePointIntact(point));
+    EXPECT_EQ(platform::pageAccess(kExpectedAddresses[i]), "r-xp");
   }
 }
 
-TEST(CodePoints, MonsterCreationRunsTheGameCodeWithTheArgumentsAndReturnsItsResult) {
-  HostSim sim(HostSimOptions{});
+// What makes the layout a hook engine's test: register saves and stack adjustment where a hook writes its jump,
+// a RIP-relative operand within the first five bytes of the frame function, and one at the scan-trigger point.
+TEST(CodePoints, CompiledFunctionsBeginWithRegisterSavesAndRipRelativeLoadsWhereAHookWrites) {
+  HostSim sim(optionsWith(CodeLayout::Compiled));
+  struct Case {
+    CodePoint point;
+    std::vector<std::uint8_t> start;
+  };
+  for (const Case& c : {
+           Case{CodePoint::MonsterCreate, {0x48, 0x89, 0x5C, 0x24, 0x08, 0x57, 0x48, 0x83, 0xEC, 0x20}},
+           Case{CodePoint::FrameUpdate, {0x48, 0x83, 0xEC, 0x28, 0x4C, 0x8B, 0x05}},
+           Case{CodePoint::ScanTrigger, {0x48, 0x8B, 0x05}},
+           Case{CodePoint::ChatPrint, {0x48, 0x89, 0x5C, 0x24, 0x10, 0x48, 0x89, 0x74, 0x24, 0x18, 0x57}},
+       }) {
+    SCOPED_TRACE(codePointName(c.point));
+    EXPECT_EQ(bytesAt(codePointAddress(c.point), c.start.size()), c.start);
+    EXPECT_TRUE(sim.codePointIntact(c.point));
+    EXPECT_EQ(platform::pageAccess(codePointAddress(c.point)), "r-xp");
+  }
+  // mov r8, [rip + stage owner global] at byte 4 of the frame function; mov rax, [rip + chat input global] at the
+  // scan-trigger point.
+  EXPECT_EQ(ripTarget(kHostFrameUpdate + 7, kHostFrameUpdate + 11), 0x145106200u);
+  EXPECT_EQ(ripTarget(kHostScanTrigger + 3, kHostScanTrigger + 7), 0x144EC7C80u);
+}
+
+TEST_P(CodePointLayout, MonsterCreationRunsTheGameCodeWithTheArgumentsAndReturnsItsResult) {
+  HostSim sim(optionsWith(GetParam()));
   const std::vector<CreateCall> calls = {
       {0x1234, 0, 0},
       {0xFFFFFFFFFFFFFFF0u, -1, 1},
@@ -45,20 +84,21 @@ TEST(CodePoints, MonsterCreationRunsTheGameCodeWithTheArgumentsAndReturnsItsResu
               monsterCreateResult(call.monster, call.second, call.third));
   }
   EXPECT_EQ(sim.createCalls(), calls);
+  EXPECT_TRUE(sim.faults().empty()) << sim.faults().front();
   // The derived results tell every argument apart.
   EXPECT_NE(monsterCreateResult(1, 2, 3), monsterCreateResult(1, 3, 2));
   EXPECT_NE(monsterCreateResult(1, 2, 3), monsterCreateResult(2, 2, 3));
 }
 
-TEST(CodePoints, CreateMonsterPassesItsObjectThroughTheCreationCodePoint) {
-  HostSim sim(HostSimOptions{});
+TEST_P(CodePointLayout, CreateMonsterPassesItsObjectThroughTheCreationCodePoint) {
+  HostSim sim(optionsWith(GetParam()));
   MonsterHandle monster = sim.createMonster("em\\em001", 5, -6);
   EXPECT_EQ(sim.createCalls(), (std::vector<CreateCall>{{monster.address(), 5, -6}}));
   EXPECT_EQ(monster.creationResult(), monsterCreateResult(monster.address(), 5, -6));
 }
 
-TEST(CodePoints, FrameUpdateRunsTheGameCodeAndLogsAHostFrame) {
-  HostSim sim(HostSimOptions{});
+TEST_P(CodePointLayout, FrameUpdateRunsTheGameCodeAndLogsAHostFrame) {
+  HostSim sim(optionsWith(GetParam()));
   const std::vector<FrameCall> calls = {{0, 0}, {0xDEADBEEF0000u, -7}, {~std::uint64_t{0}, 2147483647}};
   for (const FrameCall& call : calls) {
     EXPECT_EQ(sim.runFrame(call.address, call.value), frameUpdateResult(call.address, call.value));
@@ -67,12 +107,24 @@ TEST(CodePoints, FrameUpdateRunsTheGameCodeAndLogsAHostFrame) {
   EXPECT_EQ(sim.events(),
             (std::vector<HostEvent>{
                 {HostEventKind::HostFrame, 0}, {HostEventKind::HostFrame, 1}, {HostEventKind::HostFrame, 2}}));
+  EXPECT_TRUE(sim.faults().empty()) << sim.faults().front();
   EXPECT_NE(frameUpdateResult(1, 2), frameUpdateResult(1, 3));
   EXPECT_NE(frameUpdateResult(1, 2), frameUpdateResult(2, 2));
 }
 
-TEST(CodePoints, ChatPrintRecordsTheMessageBytesAndArgumentsInOrderWithFrames) {
-  HostSim sim(HostSimOptions{});
+// The check behind the compiled functions catches a global read wrongly, as a relocated load that missed its
+// global would hand on something else.
+TEST(CodePoints, CompiledGameCodeRecordsAGlobalItReadWrongly) {
+  HostSim sim(optionsWith(CodeLayout::Compiled));
+  ASSERT_TRUE(sim.faults().empty());
+  hostFrameUpdateCheckedCode(1, 2, sim.stageOwnerAddress() + 8);
+  ASSERT_EQ(sim.faults().size(), 1u);
+  EXPECT_NE(sim.faults()[0].find("hostFrameUpdate read"), std::string::npos) << sim.faults()[0];
+  EXPECT_EQ(sim.frameCalls(), (std::vector<FrameCall>{{1, 2}}));
+}
+
+TEST_P(CodePointLayout, ChatPrintRecordsTheMessageBytesAndArgumentsInOrderWithFrames) {
+  HostSim sim(optionsWith(GetParam()));
   const std::string styled = " <STYL MOJI_RED_DEFAULT>\xE2\x96\x87\n< / STYL > ";
   sim.callChatPrint(sim.chatOutputObjectAddress(), styled.c_str(), -1.0f, -1, false);
   sim.runFrame();
@@ -96,29 +148,42 @@ TEST(CodePoints, ChatPrintRecordsTheMessageBytesAndArgumentsInOrderWithFrames) {
                 {HostEventKind::ChatMessage, 0}, {HostEventKind::HostFrame, 0}, {HostEventKind::ChatMessage, 1}}));
 }
 
-TEST(CodePoints, NextSimulatorStartsWithOwnStubsEmptyRecordsAndFreshObjects) {
+TEST_P(CodePointLayout, NextSimulatorStartsWithItsOwnCodeEmptyRecordsAndFreshObjects) {
   {
-    HostSim first(HostSimOptions{});
+    HostSim first(optionsWith(GetParam()));
     writeStub(CodePoint::FrameUpdate, 0x1000);
     writeStub(CodePoint::ChatPrint, 0x2000);
-    EXPECT_TRUE(first.hooked(CodePoint::FrameUpdate));
+    EXPECT_FALSE(first.codePointIntact(CodePoint::FrameUpdate));
     first.callMonsterCreate(1, 2, 3);
     first.typeChat("left over");
     first.setStageId(99);
   }
-  HostSim second(HostSimOptions{});
-  for (CodePoint point : kCodePoints) EXPECT_FALSE(second.hooked(point)) << codePointName(point);
+  HostSim second(optionsWith(GetParam()));
+  for (CodePoint point : kCodePoints) EXPECT_TRUE(second.codePointIntact(point)) << codePointName(point);
+  EXPECT_EQ(second.runFrame(4, 5), frameUpdateResult(4, 5));
+  EXPECT_EQ(second.frameCalls(), (std::vector<FrameCall>{{4, 5}}));
   EXPECT_TRUE(second.createCalls().empty());
-  EXPECT_TRUE(second.events().empty());
   EXPECT_EQ(second.chatInputText(), "");
   EXPECT_EQ(test::readAt<std::int32_t>(second.stageOwnerAddress(), 0x10A98), 0);
+}
+
+// Each simulator lays out the layout it was asked for, whatever the one before it had.
+TEST(CodePoints, LayoutsFollowOneAnotherCleanly) {
+  for (CodeLayout layout : {CodeLayout::Compiled, CodeLayout::Stubs, CodeLayout::Compiled}) {
+    HostSim sim(optionsWith(layout));
+    for (CodePoint point : kCodePoints) {
+      EXPECT_TRUE(sim.codePointIntact(point)) << codePointName(point);
+      EXPECT_EQ(codePointIntact(point, CodeLayout::Stubs), layout == CodeLayout::Stubs) << codePointName(point);
+    }
+    EXPECT_EQ(sim.runFrame(8, 9), frameUpdateResult(8, 9));
+  }
 }
 
 TEST(CodePoints, OnlyOneSimulatorAtATime) {
   HostSim sim(HostSimOptions{});
   EXPECT_THROW({ HostSim another{HostSimOptions{}}; }, std::logic_error);
   // The refused one leaves the living one intact.
-  EXPECT_FALSE(sim.hooked(CodePoint::MonsterCreate));
+  for (CodePoint point : kCodePoints) EXPECT_TRUE(sim.codePointIntact(point)) << codePointName(point);
   EXPECT_EQ(readFixedU64(0x145106200), sim.stageOwnerAddress());
 }
 
@@ -130,6 +195,9 @@ TEST(CodePoints, FixedMappingNeverReplacesMemoryInUse) {
   EXPECT_THROW(platform::mapFixed(page, platform::kPageSize), std::runtime_error);
   EXPECT_EQ(inUse[page - address], 0x5A);
 }
+
+INSTANTIATE_TEST_SUITE_P(CodePoints, CodePointLayout, ::testing::Values(CodeLayout::Stubs, CodeLayout::Compiled),
+                         test::layoutTestName);
 
 }  // namespace
 }  // namespace qwsim

@@ -1,13 +1,15 @@
-// The real plug-in in the simulated game: start-up, the three hooks, and the game's calls passing through them.
+// The real plug-in in the simulated game: start-up, the three hooks, and the game's calls passing through them. The
+// game's code is laid out as the layout under test says; "hooked" means that calling a point reaches the plug-in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "test_folders.h"
+#include "code_layout_under_test.h"
 #include "scan_expectations.h"
 #include "sim_fixture.h"
+#include "test_folders.h"
 
 namespace qwsim {
 namespace {
@@ -18,7 +20,21 @@ HostSimOptions optionsFor(const qwtest::GameFolder& folder) {
   HostSimOptions options;
   options.workingDirectory = folder.root();
   options.pluginPath = QW_PLUGIN_PATH;
+  options.codeLayout = qwtest::codeLayoutUnderTest();
   return options;
+}
+
+// The chat lines a frame printed.
+std::size_t linesOfAFrame(HostSim& sim) {
+  const std::size_t before = sim.chatMessages().size();
+  sim.runFrame();
+  return sim.chatMessages().size() - before;
+}
+
+// Whether the frame detour runs: a typed command gets its reply.
+bool frameReachesThePlugin(HostSim& sim) {
+  sim.typeChat("QWATCH:INFO");
+  return linesOfAFrame(sim) == 1;
 }
 
 class PluginRun : public ::testing::Test {
@@ -35,12 +51,16 @@ TEST_F(PluginRun, LoadHooksCreationFrameAndScanTriggerButNotChatPrint) {
   EXPECT_TRUE(sim.pluginOpen());
   EXPECT_TRUE(sim.logLines().empty());
   EXPECT_EQ(std::filesystem::current_path(), callerDirectory);
-  for (CodePoint point : {CodePoint::MonsterCreate, CodePoint::FrameUpdate, CodePoint::ScanTrigger}) {
-    EXPECT_TRUE(sim.hooked(point)) << codePointName(point);
-    EXPECT_NE(sim.stubDestination(point), 0u) << codePointName(point);
-  }
-  EXPECT_FALSE(sim.hooked(CodePoint::ChatPrint));
-  for (CodePoint point : kCodePoints) EXPECT_TRUE(stubIsJump(point)) << codePointName(point);
+
+  EXPECT_TRUE(frameReachesThePlugin(sim));
+  // A placed monster is announced only after a frame in which the game passed the scan-trigger point, and only
+  // because the creation detour recorded it.
+  sim.createMonster("em\\em001\\00\\mod\\em001_00").setPosition(1.0f, 2.0f, 3.0f);
+  EXPECT_EQ(linesOfAFrame(sim), 0u);
+  sim.passScanTrigger();
+  EXPECT_EQ(linesOfAFrame(sim), 1u);  // the announcement
+  EXPECT_TRUE(sim.codePointIntact(CodePoint::ChatPrint));
+  EXPECT_TRUE(sim.faults().empty()) << sim.faults().front();
 }
 
 TEST_F(PluginRun, WrongBuildIsRefusedWithOneLineAtLevelThreeAndNoHook) {
@@ -52,7 +72,8 @@ TEST_F(PluginRun, WrongBuildIsRefusedWithOneLineAtLevelThreeAndNoHook) {
     EXPECT_FALSE(sim.load());
     EXPECT_EQ(sim.logLines(), (std::vector<LoaderLogLine>{{3, "Quarrywatch : Wrong version"}}));
     EXPECT_FALSE(sim.pluginOpen());
-    for (CodePoint point : kCodePoints) EXPECT_FALSE(sim.hooked(point)) << codePointName(point);
+    for (CodePoint point : kCodePoints) EXPECT_TRUE(sim.codePointIntact(point)) << codePointName(point);
+    EXPECT_FALSE(frameReachesThePlugin(sim));
   }
   EXPECT_FALSE(platform::isLibraryLoaded(QW_PLUGIN_PATH));
 }
@@ -80,6 +101,7 @@ TEST_F(PluginRun, CreationDetourHandsArgumentsAndResultThroughUnchanged) {
   MonsterHandle monster = sim.createMonster("em\\em001\\00\\mod\\em001_00", 3, 4);
   EXPECT_EQ(monster.creationResult(), monsterCreateResult(monster.address(), 3, 4));
   EXPECT_EQ(sim.createCalls().back(), (CreateCall{monster.address(), 3, 4}));
+  EXPECT_TRUE(sim.faults().empty()) << sim.faults().front();
 }
 
 TEST_F(PluginRun, FrameDetourHandsArgumentsAndResultThroughUnchanged) {
@@ -90,19 +112,19 @@ TEST_F(PluginRun, FrameDetourHandsArgumentsAndResultThroughUnchanged) {
     EXPECT_EQ(sim.runFrame(call.address, call.value), frameUpdateResult(call.address, call.value));
   }
   EXPECT_EQ(sim.frameCalls(), calls);
+  EXPECT_TRUE(sim.faults().empty()) << sim.faults().front();
 }
 
 TEST_F(PluginRun, ScanTriggerDetourChangesNoRegisterFlagOrVectorLane) {
   HostSim sim(optionsFor(folder));
   ASSERT_TRUE(sim.load());
-  ASSERT_TRUE(sim.hooked(CodePoint::ScanTrigger));
   sim.createMonster("em\\em001\\00\\mod\\em001_00").setPosition(1.0f, 2.0f, 3.0f);
   sim.runFrame();
   ASSERT_TRUE(sim.chatMessages().empty()) << "the monitor looked at monsters without a scan";
 
-  test::expectEveryRegisterKept(sim.passScanTrigger());
+  test::expectOnlyThePointsOwnEffect(sim.passScanTrigger());
   // Passing again while the scan is still pending changes nothing either.
-  test::expectEveryRegisterKept(sim.passScanTrigger());
+  test::expectOnlyThePointsOwnEffect(sim.passScanTrigger());
   // The detour did run on the way: the next frame scans and announces the placed monster.
   sim.runFrame();
   EXPECT_FALSE(sim.chatMessages().empty());
@@ -132,12 +154,14 @@ TEST_F(PluginRun, NextSimulatorLoadsAFreshCopyOfThePlugin) {
   EXPECT_FALSE(platform::isLibraryLoaded(QW_PLUGIN_PATH));
 
   HostSim second(optionsFor(folder));
-  for (CodePoint point : kCodePoints) EXPECT_FALSE(second.hooked(point)) << codePointName(point);
+  for (CodePoint point : kCodePoints) EXPECT_TRUE(second.codePointIntact(point)) << codePointName(point);
+  EXPECT_FALSE(frameReachesThePlugin(second));
   ASSERT_TRUE(second.load());
-  EXPECT_TRUE(second.hooked(CodePoint::FrameUpdate));
+  EXPECT_TRUE(frameReachesThePlugin(second));
   EXPECT_EQ(second.runFrame(5, 6), frameUpdateResult(5, 6));
-  EXPECT_EQ(second.frameCalls(), (std::vector<FrameCall>{{5, 6}}));
-  test::expectEveryRegisterKept(second.passScanTrigger());
+  EXPECT_EQ(second.frameCalls().back(), (FrameCall{5, 6}));
+  test::expectOnlyThePointsOwnEffect(second.passScanTrigger());
+  EXPECT_TRUE(second.faults().empty()) << second.faults().front();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The check that passing the scan-trigger point changed no register, flag or vector lane.
+// The check of a pass of the scan-trigger point: no register, flag or vector lane changed beyond what the point's
+// own instruction does, and that instruction did its work.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,20 +8,21 @@
 
 namespace qwsim::test {
 
-// The registers arrive after the point exactly as they were just before it; only rsp is 8 lower, by the call
-// that reached the point.
-inline void expectEveryRegisterKept(const ScanPass& pass) {
+// The registers were loaded as asked, and the code after the point finds exactly what the simulator expects: those
+// before it, with rsp 8 lower (the call that reached the point) and, in the compiled layout, rax holding the global
+// that the point's RIP-relative load reads.
+inline void expectOnlyThePointsOwnEffect(const ScanPass& pass) {
   for (std::size_t i = 0; i < kGprCount; ++i) {
-    if (i == Rsp) continue;
-    EXPECT_EQ(pass.before.gpr[i], pass.loaded.gpr[i]) << kGprNames[i] << " was not loaded";
-    EXPECT_EQ(pass.after.gpr[i], pass.before.gpr[i]) << kGprNames[i] << " changed";
+    if (i != Rsp) {
+      EXPECT_EQ(pass.before.gpr[i], pass.loaded.gpr[i]) << kGprNames[i] << " was not loaded";
+    }
+    EXPECT_EQ(pass.after.gpr[i], pass.expected.gpr[i]) << kGprNames[i] << " is not as expected";
   }
-  EXPECT_EQ(pass.after.gpr[Rsp], pass.before.gpr[Rsp] - 8) << "the stack pointer moved";
   EXPECT_EQ(pass.before.flags & kTestableFlags, pass.loaded.flags & kTestableFlags) << "flags were not loaded";
-  EXPECT_EQ(pass.after.flags, pass.before.flags) << "flags changed";
+  EXPECT_EQ(pass.after.flags, pass.expected.flags) << "flags changed";
   for (std::size_t lane = 0; lane < pass.before.xmm.size(); ++lane) {
     EXPECT_EQ(pass.before.xmm[lane], pass.loaded.xmm[lane]) << "xmm" << lane << " was not loaded";
-    EXPECT_EQ(pass.after.xmm[lane], pass.before.xmm[lane]) << "xmm" << lane << " changed";
+    EXPECT_EQ(pass.after.xmm[lane], pass.expected.xmm[lane]) << "xmm" << lane << " changed";
   }
 }
 

@@ -1,18 +1,14 @@
 // MinHook's C API (names, status values, signatures) as served by our jump-stub hook engine.
 //
 // Written for Quarrywatch from MinHook's documented interface, so that code including <MinHook.h> compiles
-// unchanged against vcpkg's MinHook (MSVC builds) or against our engine (Linux, MinGW). Only the calls the
+// unchanged against MinHook itself (every Windows build) or against our engine (Linux). Only the calls the
 // plug-in and its tests need are declared; the MH_CreateHookApi family (which looks up module exports) is not.
 #pragma once
 
 #include <stddef.h>
 
 // Linked into the plug-in and never exported from it.
-#if defined(__GNUC__) && !defined(_WIN32)
 #define QW_MH_API __attribute__((visibility("hidden")))
-#else
-#define QW_MH_API
-#endif
 
 // Passed as the target to act on every created hook at once.
 #define MH_ALL_HOOKS NULL
