@@ -189,6 +189,7 @@ void runCheckedFrame(qwsim::HostSim& sim, Switches& switches, const std::vector<
   const std::vector<Candidate> candidates = candidatesOf(monsters);
   const HealthLines healthLines = checkLines(sim, firstMessage, command, switches, candidates);
   checkChatInput(bufferBefore, sim.chatInputBuffer(), command);
+  if (!sim.faults().empty()) violation("host code", sim.faults().front());
   const PluginView pluginAfter = viewPlugin();
   if (pluginAfter.switches != switches) violation("switches", "the plug-in's switches differ from the commands'");
   checkThresholds(pluginBefore, pluginAfter, healthLines);

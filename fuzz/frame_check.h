@@ -8,7 +8,8 @@
 //                         and the plug-in's switches are the ones the commands set;
 //   line order            the reply, then new-monster lines, then reports;
 //   chat input            the chat buffer changed at bytes 4-6 only, to CMD, and only when a reply came;
-//   health threshold      within a stage a threshold only falls, by one step per health line.
+//   health threshold      within a stage a threshold only falls, by one step per health line;
+//   host code             the game's own code behind the hooks read what it would have read without them.
 #pragma once
 
 #include <vector>
