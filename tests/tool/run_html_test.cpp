@@ -14,13 +14,6 @@
 namespace qwtest {
 namespace {
 
-std::string readFile(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return text.str();
-}
-
 // Two monsters announced on frame 0, a health line for the first on frame 1.
 constexpr std::string_view kHunt = R"({
   "monsters": {
@@ -59,7 +52,7 @@ class HtmlHunt : public ::testing::Test {
 TEST_F(HtmlHunt, NamesAndPhrasesShowAsWrittenAndNeverBecomeMarkup) {
   ToolResult result = run({"--html", page().string()});
   ASSERT_EQ(result.status, 0) << result.err;
-  std::string html = readFile(page());
+  std::string html = readAll(page());
   const std::string claw = "<span class=\"ORANGE\">&lt;i&gt;Claw&lt;/i&gt; &amp; &quot;Fang&quot;</span>";
   const std::string expected[] = {
       "<div class=\"frame-number\">frame 0</div><div class=\"messages\">\n"
@@ -91,7 +84,7 @@ TEST_F(HtmlHunt, ARefusingPlugInGetsAPageWithTheLoadersLog) {
   writeFile(scenario(), R"({"gameVersion": "410015"})");
   ToolResult result = run({"--html", page().string()});
   EXPECT_EQ(result.status, 3) << result.err;
-  std::string html = readFile(page());
+  std::string html = readAll(page());
   EXPECT_NE(html.find("<p class=\"empty\">The plug-in printed nothing.</p>"), std::string::npos) << html;
   EXPECT_NE(html.find("<p>Load() returned false</p>\n<p>[loader] level 3: Quarrywatch : Wrong version</p>"),
             std::string::npos)

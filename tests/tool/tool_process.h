@@ -1,6 +1,7 @@
 // Running the built quarrywatch-sim as a separate process, as a user would, and collecting what it printed.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,8 @@ struct ToolResult {
 
 // Runs the tool with these arguments (no shell quoting needed for plain paths and words).
 ToolResult runTool(const std::vector<std::string>& arguments);
+
+// The whole file as bytes; empty when it cannot be read.
+std::string readAll(const std::filesystem::path& file);
 
 }  // namespace qwtest
