@@ -36,6 +36,15 @@ inline std::string healthLine(std::string_view name, std::string_view colour, st
   return styled(name, "ORANGE") + std::string(phrase) + styled(percent, colour) + styled(bar, colour);
 }
 
+// The simulated game in the folder, loading the plug-in under test on the code layout under test.
+inline qwsim::HostSimOptions gameOptions(const GameFolder& folder) {
+  qwsim::HostSimOptions options;
+  options.workingDirectory = folder.root();
+  options.pluginPath = QW_PLUGIN_PATH;
+  options.codeLayout = codeLayoutUnderTest();
+  return options;
+}
+
 class Hunt : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,13 +62,7 @@ class Hunt : public ::testing::Test {
     }
   }
 
-  qwsim::HostSimOptions options() const {
-    qwsim::HostSimOptions result;
-    result.workingDirectory = folder.root();
-    result.pluginPath = QW_PLUGIN_PATH;
-    result.codeLayout = codeLayoutUnderTest();
-    return result;
-  }
+  qwsim::HostSimOptions options() const { return gameOptions(folder); }
 
   // A monster created and placed in the stage, healthy and calm.
   qwsim::MonsterHandle spawn(std::string_view identifier, float maxHealth = 1000.0f) {

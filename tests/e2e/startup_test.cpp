@@ -14,13 +14,7 @@ class Startup : public ::testing::Test {
     sim->runFrame();
   }
 
-  qwsim::HostSimOptions options() const {
-    qwsim::HostSimOptions result;
-    result.workingDirectory = folder.root();
-    result.pluginPath = QW_PLUGIN_PATH;
-    result.codeLayout = codeLayoutUnderTest();
-    return result;
-  }
+  qwsim::HostSimOptions options() const { return gameOptions(folder); }
 
   // The chat lines of one scan frame in which a freshly placed monster with 50 % health is announced.
   Lines announce(std::string_view identifier) {
