@@ -58,7 +58,11 @@ bool ReportHealth(const ComponentTable& components, std::string_view name, std::
                   bool reportsEnabled) {
   if (isUnreportedName(name) || !reportsEnabled) return false;
 
-  // A missing manager, a zero maximum or a ratio that is no number says nothing and moves nothing.
+  // The name's threshold exists from here on, whatever the readings: a later registration keeps it.
+  float& below = threshold ? *threshold : threshold.emplace(0.0f);
+
+  // A missing manager, a zero maximum or a ratio that is no finite number says nothing and moves nothing; an
+  // infinite ratio would have no percentage and no whole number of tenths to show.
   host::Address manager = components.healthMgr;
   if (manager == 0) return false;
   float maximum = host::maxHealth(manager);
@@ -66,7 +70,6 @@ bool ReportHealth(const ComponentTable& components, std::string_view name, std::
   float ratio = host::currentHealth(manager) / maximum;
   if (!std::isfinite(ratio)) return false;
 
-  float& below = threshold ? *threshold : threshold.emplace(0.0f);
   if (!(ratio < below) || ratio == 0.0f) return false;
   below = below - 0.1f;
 

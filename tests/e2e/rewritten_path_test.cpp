@@ -1,4 +1,6 @@
 // The game rewriting a tracked monster's path text: the reports then speak of, and remember under, the new name.
+#include <limits>
+
 #include "hunt.h"
 
 namespace qwtest {
@@ -57,6 +59,22 @@ TEST_F(Hunt, ANameFirstSeenByAReportKeepsItsZeroThresholdWhenRegistered) {
   sim->callMonsterCreate(late.address(), 0, 0);
   late.setCurrentHealth(500.0f);
   EXPECT_EQ(scanFrame(), (Lines{kNew + styled("qa_late", "ORANGE"), healthLine("qa_late", "YELLOW", "50.0%", 5)}));
+}
+
+// The report makes the threshold under the name it reads even when the readings say nothing: a health that is no
+// number still leaves a threshold of 0 for a later registration to keep.
+TEST_F(Hunt, AReportWithReadingsThatAreNoNumberStillMakesTheThreshold) {
+  qwsim::MonsterHandle alpha = spawn("em001_00");
+  EXPECT_EQ(scanFrame().size(), 1u);
+  alpha.setIdentifierPath("enemy\\em\\qa_late");
+  alpha.setCurrentHealth(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(scanFrame(), Lines{});
+  alpha.setIdentifierPath("enemy\\em\\em001_00");
+  alpha.setCurrentHealth(1000.0f);
+
+  qwsim::MonsterHandle late = spawn("qa_late");
+  late.setCurrentHealth(500.0f);
+  EXPECT_EQ(scanFrame(), (Lines{kNew + styled("qa_late", "ORANGE")}));
 }
 
 // Paths longer than any fixed buffer the plug-in reads into give the same names as short ones.
