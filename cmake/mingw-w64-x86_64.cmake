@@ -38,15 +38,20 @@ if(qwInTryCompile OR QW_MINGW_DEPENDENCY)
   return()
 endif()
 
-# nlohmann-json is header-only, so Debian's package serves this build too. It is seen through a directory that holds
-# only it: the package's include directory is /usr/include, whose Linux headers must never reach this compiler.
-set(qwJsonStage ${CMAKE_BINARY_DIR}/mingw-deps/json)
-if(NOT EXISTS ${qwJsonStage}/share/cmake/nlohmann_json AND EXISTS /usr/share/cmake/nlohmann_json)
-  file(MAKE_DIRECTORY ${qwJsonStage}/include ${qwJsonStage}/share/cmake)
-  file(CREATE_LINK /usr/include/nlohmann ${qwJsonStage}/include/nlohmann SYMBOLIC)
-  file(COPY /usr/share/cmake/nlohmann_json DESTINATION ${qwJsonStage}/share/cmake)
-endif()
-set(nlohmann_json_DIR ${qwJsonStage}/share/cmake/nlohmann_json CACHE PATH "nlohmann-json for the Windows build")
+# Header-only Debian packages serve this build too. Each is seen through a directory that holds only it: the
+# packages' include directory is /usr/include, whose Linux headers must never reach this compiler. The package's
+# CMake files go beside its headers, so they find them there.
+function(qw_stage_header_package package headers)
+  set(stage ${CMAKE_BINARY_DIR}/mingw-deps/${package})
+  if(NOT EXISTS ${stage}/share/cmake/${package} AND EXISTS /usr/share/cmake/${package})
+    file(MAKE_DIRECTORY ${stage}/include ${stage}/share/cmake)
+    file(CREATE_LINK /usr/include/${headers} ${stage}/include/${headers} SYMBOLIC)
+    file(COPY /usr/share/cmake/${package} DESTINATION ${stage}/share/cmake)
+  endif()
+  set(${package}_DIR ${stage}/share/cmake/${package} CACHE PATH "${package} for the Windows build")
+endfunction()
+
+qw_stage_header_package(nlohmann_json nlohmann)
 
 # Xbyak is header-only too, staged the same way with a package file of its own (Debian's names /usr/include).
 set(qwXbyakStage ${CMAKE_BINARY_DIR}/mingw-deps/xbyak)
@@ -59,14 +64,8 @@ if(NOT EXISTS ${qwXbyakStage}/xbyakConfig.cmake AND EXISTS /usr/include/xbyak/xb
 endif()
 set(xbyak_DIR ${qwXbyakStage} CACHE PATH "Xbyak for the Windows build")
 
-# CLI11 (quarrywatch-sim's command line) is header-only too, staged the same way.
-set(qwCli11Stage ${CMAKE_BINARY_DIR}/mingw-deps/cli11)
-if(NOT EXISTS ${qwCli11Stage}/share/cmake/CLI11 AND EXISTS /usr/share/cmake/CLI11)
-  file(MAKE_DIRECTORY ${qwCli11Stage}/include ${qwCli11Stage}/share/cmake)
-  file(CREATE_LINK /usr/include/CLI ${qwCli11Stage}/include/CLI SYMBOLIC)
-  file(COPY /usr/share/cmake/CLI11 DESTINATION ${qwCli11Stage}/share/cmake)
-endif()
-set(CLI11_DIR ${qwCli11Stage}/share/cmake/CLI11 CACHE PATH "CLI11 for the Windows build")
+# CLI11 (quarrywatch-sim's command line) is header-only too.
+qw_stage_header_package(CLI11 CLI)
 
 # Debian ships GoogleTest as sources (package googletest): the tests' build compiles them for Windows once.
 set(qwGTestStage ${CMAKE_BINARY_DIR}/mingw-deps/googletest)
