@@ -8,7 +8,7 @@ scripts/ensure-packages.sh "${build_packages[@]}" "${browser_packages[@]}"
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target quarrywatch-sim >/dev/null
-sim=build/release/sim/tool/quarrywatch-sim
+sim=build/release/tool/quarrywatch-sim
 demo=examples/scenarios/demo-hunt.json
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

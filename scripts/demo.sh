@@ -8,4 +8,4 @@ scripts/ensure-packages.sh "${build_packages[@]}"
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
-exec build/release/sim/tool/quarrywatch-sim run examples/scenarios/demo-hunt.json --color always "$@"
+exec build/release/tool/quarrywatch-sim run examples/scenarios/demo-hunt.json --color always "$@"

@@ -43,7 +43,7 @@ echo "== the same hunts on Linux and under Wine"
 # The Linux simulator and plug-in of the dev preset (already built when the test command ran it).
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target quarrywatch-sim -j "$jobs" >/dev/null
-linuxSim=build/dev/sim/tool/quarrywatch-sim
+linuxSim=build/dev/tool/quarrywatch-sim
 windowsSim=$build/bin/quarrywatch-sim.exe
 demo=examples/scenarios/demo-hunt.json
 sed 's/"gameVersion": "410014"/"gameVersion": "410015"/' "$demo" >"$work/wrong-build.json"

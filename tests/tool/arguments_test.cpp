@@ -1,5 +1,5 @@
 // The command line read into what each command does: options, defaults, help, the version and mistakes.
-#include "arguments.h"
+#include "cli/arguments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The chat page: frames and messages in order, colour runs as coloured spans, line breaks kept, every text escaped,
 // nothing loaded from elsewhere.
-#include "chat_page.h"
+#include "chat/chat_page.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "chat_colours.h"
+#include "chat/chat_colours.h"
 
 namespace qwtool {
 namespace {

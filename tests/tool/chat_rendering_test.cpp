@@ -1,5 +1,5 @@
 // Reading the chat markup back: runs and their colours, both closing tags, and markup that does not close.
-#include "chat_rendering.h"
+#include "chat/chat_rendering.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The position index: where values and member names stand, in lines and character columns.
-#include "json_positions.h"
+#include "json/json_positions.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "json_positions.h"
-#include "scenario.h"
+#include "json/json_positions.h"
+#include "run/scenario.h"
 
 namespace qwtool {
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "check_report.h"
+#include "check/check_report.h"
 
 namespace qwtool {
 

@@ -1,13 +1,13 @@
 // The language file as the plug-in takes it: phrases in key order, each at once, up to the first fault.
-#include "language_check.h"
+#include "check/language_check.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "json_checker.h"
+#include "json/json_checker.h"
 #include "names_and_phrases/config_files.h"
-#include "plugin_json_file.h"
+#include "check/plugin_json_file.h"
 
 namespace qwtool {
 namespace {

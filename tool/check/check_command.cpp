@@ -1,8 +1,8 @@
 // `check`: the report on a plug-in folder, and its exit status.
 #include <filesystem>
 
-#include "check_report.h"
-#include "commands.h"
+#include "check/check_report.h"
+#include "cli/commands.h"
 
 namespace qwtool {
 

@@ -1,11 +1,11 @@
 // The verdict of `check` and its printed form.
-#include "check_report.h"
+#include "check/check_report.h"
 
 #include <algorithm>
 
-#include "configuration_check.h"
+#include "check/configuration_check.h"
 #include "game_folder.h"
-#include "language_check.h"
+#include "check/language_check.h"
 
 namespace qwtool {
 

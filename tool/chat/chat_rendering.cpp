@@ -1,9 +1,9 @@
 // The game's colour markup, read back into runs and drawn with terminal colours.
-#include "chat_rendering.h"
+#include "chat/chat_rendering.h"
 
 #include <algorithm>
 
-#include "chat_colours.h"
+#include "chat/chat_colours.h"
 
 namespace qwtool {
 namespace {

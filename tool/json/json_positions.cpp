@@ -1,5 +1,5 @@
 // A second, position-keeping walk over JSON text that the JSON library has already accepted.
-#include "json_positions.h"
+#include "json/json_positions.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,11 +1,11 @@
 // The command line, described to CLI11: each command with its own options and help.
-#include "arguments.h"
+#include "cli/arguments.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <utility>
 
-#include "exit_statuses.h"
+#include "cli/exit_statuses.h"
 
 namespace qwtool {
 namespace {

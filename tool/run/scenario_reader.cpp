@@ -1,5 +1,5 @@
 // The scenario format's rules: what each member may hold, which monsters exist, and when they may be used.
-#include "scenario_reader.h"
+#include "run/scenario_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "host_layout.h"
-#include "json_checker.h"
+#include "json/json_checker.h"
 #include "loader_control.h"
 
 namespace qwtool {

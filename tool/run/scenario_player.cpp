@@ -1,5 +1,5 @@
 // One frame at a time: the events of the frame, the running ramps, the scan-trigger point, then the game's frame.
-#include "scenario_player.h"
+#include "run/scenario_player.h"
 
 #include <optional>
 #include <variant>

@@ -1,11 +1,11 @@
 // Writing the chat page: a fixed style sheet, the colour table's rules, then the frames and the log.
-#include "chat_page.h"
+#include "chat/chat_page.h"
 
 #include <string_view>
 
-#include "chat_colours.h"
-#include "chat_rendering.h"
-#include "html_escape.h"
+#include "chat/chat_colours.h"
+#include "chat/chat_rendering.h"
+#include "chat/html_escape.h"
 
 namespace qwtool {
 namespace {

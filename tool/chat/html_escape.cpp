@@ -1,5 +1,5 @@
 // Character references for the five characters that HTML could read as markup.
-#include "html_escape.h"
+#include "chat/html_escape.h"
 
 namespace qwtool {
 

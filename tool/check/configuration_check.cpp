@@ -1,13 +1,13 @@
 // The configuration as the plug-in takes it: entries in walk order, the first of equal Ids winning.
-#include "configuration_check.h"
+#include "check/configuration_check.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "json_checker.h"
+#include "json/json_checker.h"
 #include "names_and_phrases/config_files.h"
-#include "plugin_json_file.h"
+#include "check/plugin_json_file.h"
 
 namespace qwtool {
 namespace {

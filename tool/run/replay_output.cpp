@@ -1,7 +1,7 @@
 // Formatting the replay for a terminal or for a program that reads it back.
-#include "replay_output.h"
+#include "run/replay_output.h"
 
-#include "chat_rendering.h"
+#include "chat/chat_rendering.h"
 
 namespace qwtool {
 

@@ -1,5 +1,5 @@
 // One table of the chat's colours, so the terminal and the page cannot drift apart.
-#include "chat_colours.h"
+#include "chat/chat_colours.h"
 
 #include <array>
 

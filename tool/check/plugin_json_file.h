@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "check_report.h"
-#include "json_positions.h"
+#include "check/check_report.h"
+#include "json/json_positions.h"
 
 namespace qwtool {
 

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <optional>
 
-#include "chat_page.h"
-#include "commands.h"
+#include "chat/chat_page.h"
+#include "cli/commands.h"
 #include "game_folder.h"
-#include "replay_output.h"
-#include "scenario_player.h"
-#include "scenario_reader.h"
-#include "terminal.h"
+#include "run/replay_output.h"
+#include "run/scenario_player.h"
+#include "run/scenario_reader.h"
+#include "cli/terminal.h"
 
 namespace qwtool {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <ostream>
 
-#include "arguments.h"
-#include "exit_statuses.h"
+#include "cli/arguments.h"
+#include "cli/exit_statuses.h"
 
 namespace qwtool {
 

@@ -1,5 +1,5 @@
 // Reading a plug-in file twice over: once by the plug-in's reader for its verdict, once as text for positions.
-#include "plugin_json_file.h"
+#include "check/plugin_json_file.h"
 
 #include <fstream>
 #include <sstream>

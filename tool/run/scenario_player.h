@@ -9,7 +9,7 @@
 
 #include "host_sim.h"
 #include "loader_control.h"
-#include "scenario.h"
+#include "run/scenario.h"
 
 namespace qwtool {
 

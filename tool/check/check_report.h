@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "json_positions.h"
+#include "json/json_positions.h"
 
 namespace qwtool {
 

@@ -1,5 +1,5 @@
 // Type, range and member checks that name what is wrong where.
-#include "json_checker.h"
+#include "json/json_checker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "arguments.h"
-#include "commands.h"
-#include "terminal.h"
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/terminal.h"
 
 int main(int argc, char** argv) {
   // The same bytes on every system, so the tool's output can be compared across them.

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "json_positions.h"
+#include "json/json_positions.h"
 
 namespace qwtool {
 

@@ -1,5 +1,5 @@
 // Terminal checks through the C runtime of each system.
-#include "terminal.h"
+#include "cli/terminal.h"
 
 #include <cstdio>
 
