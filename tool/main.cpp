@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
   // The same bytes on every system, so the tool's output can be compared across them.
   qwtool::useBinaryStandardStreams();
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> arguments = qwtool::commandLineArguments(argc, argv);
   qwtool::CommandLine defaults;
   defaults.pluginsDirectory = QW_DEFAULT_PLUGINS_DIR;
   defaults.pluginPath = QW_DEFAULT_PLUGIN;

@@ -46,7 +46,7 @@ std::string withPaths(std::string line, const GameFolder& folder) {
   for (auto [token, file] :
        {std::pair{"CONFIG", "Quarrywatch.json"}, std::pair{"LANGUAGE", "QuarrywatchLanguage.json"}}) {
     std::size_t at = line.find(token);
-    if (at != std::string::npos) line.replace(at, std::string(token).size(), (folder.pluginsDir() / file).string());
+    if (at != std::string::npos) line.replace(at, std::string(token).size(), pathText(folder.pluginsDir() / file));
   }
   return line;
 }
@@ -61,7 +61,7 @@ TEST_P(ToolCheck, ReportsWhatThePlugInWouldMakeOfTheFolder) {
   GameFolder folder;
   if (c.config) folder.writeConfig(*c.config);
   if (c.language) folder.writeLanguage(*c.language);
-  ToolResult result = runTool({"check", folder.pluginsDir().string()});
+  ToolResult result = runTool({"check", pathText(folder.pluginsDir())});
   EXPECT_EQ(result.status, c.status) << result.out << result.err;
   std::vector<std::string> lines = linesOf(result.out);
   ASSERT_EQ(lines.size(), c.lines.size()) << result.out;
@@ -153,13 +153,13 @@ TEST(ToolCheckArguments, ANamedLanguageFileReplacesTheFoldersOwn) {
   folder.writeLanguage("not json");
   writeFile(folder.root() / "mine.json", kFullLanguage);
   ToolResult result =
-      runTool({"check", folder.pluginsDir().string(), "--language", (folder.root() / "mine.json").string()});
+      runTool({"check", pathText(folder.pluginsDir()), "--language", pathText(folder.root() / "mine.json")});
   EXPECT_EQ(result.status, 0) << result.out;
-  EXPECT_NE(result.out.find((folder.root() / "mine.json").string() + ": all eleven phrases taken from the file"),
+  EXPECT_NE(result.out.find(pathText(folder.root() / "mine.json") + ": all eleven phrases taken from the file"),
             std::string::npos)
       << result.out;
 
-  result = runTool({"check", (folder.root() / "absent").string()});
+  result = runTool({"check", pathText(folder.root() / "absent")});
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("is not a folder"), std::string::npos) << result.err;
 }

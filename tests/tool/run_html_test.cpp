@@ -41,7 +41,7 @@ class HtmlHunt : public ::testing::Test {
   std::filesystem::path scenario() const { return folder.root() / "hunt.json"; }
   std::filesystem::path page() const { return folder.root() / "chat.html"; }
   ToolResult run(std::vector<std::string> options) {
-    std::vector<std::string> arguments{"run", scenario().string(), "--plugins", folder.pluginsDir().string()};
+    std::vector<std::string> arguments{"run", pathText(scenario()), "--plugins", pathText(folder.pluginsDir())};
     arguments.insert(arguments.end(), options.begin(), options.end());
     return runTool(arguments);
   }
@@ -50,7 +50,7 @@ class HtmlHunt : public ::testing::Test {
 };
 
 TEST_F(HtmlHunt, NamesAndPhrasesShowAsWrittenAndNeverBecomeMarkup) {
-  ToolResult result = run({"--html", page().string()});
+  ToolResult result = run({"--html", pathText(page())});
   ASSERT_EQ(result.status, 0) << result.err;
   std::string html = readAll(page());
   const std::string claw = "<span class=\"ORANGE\">&lt;i&gt;Claw&lt;/i&gt; &amp; &quot;Fang&quot;</span>";
@@ -74,7 +74,7 @@ TEST_F(HtmlHunt, NamesAndPhrasesShowAsWrittenAndNeverBecomeMarkup) {
 
 TEST_F(HtmlHunt, ThePageLeavesTheTerminalOutputAsItWas) {
   ToolResult plain = run({"--raw"});
-  ToolResult withPage = run({"--raw", "--html", page().string()});
+  ToolResult withPage = run({"--raw", "--html", pathText(page())});
   EXPECT_EQ(withPage.status, 0) << withPage.err;
   EXPECT_EQ(withPage.out, plain.out);
   EXPECT_TRUE(std::filesystem::exists(page()));
@@ -82,7 +82,7 @@ TEST_F(HtmlHunt, ThePageLeavesTheTerminalOutputAsItWas) {
 
 TEST_F(HtmlHunt, ARefusingPlugInGetsAPageWithTheLoadersLog) {
   writeFile(scenario(), R"({"gameVersion": "410015"})");
-  ToolResult result = run({"--html", page().string()});
+  ToolResult result = run({"--html", pathText(page())});
   EXPECT_EQ(result.status, 3) << result.err;
   std::string html = readAll(page());
   EXPECT_NE(html.find("<p class=\"empty\">The plug-in printed nothing.</p>"), std::string::npos) << html;
@@ -93,10 +93,10 @@ TEST_F(HtmlHunt, ARefusingPlugInGetsAPageWithTheLoadersLog) {
 
 TEST_F(HtmlHunt, APageThatCannotBeWrittenStopsTheRunBeforeItStarts) {
   std::filesystem::path unwritable = folder.root() / "no-such-folder" / "chat.html";
-  ToolResult result = run({"--html", unwritable.string()});
+  ToolResult result = run({"--html", pathText(unwritable)});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "quarrywatch-sim: cannot write " + unwritable.string() + "\n");
+  EXPECT_EQ(result.err, "quarrywatch-sim: cannot write " + pathText(unwritable) + "\n");
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ class SmallHunt : public ::testing::Test {
   }
   std::filesystem::path scenario() const { return folder.root() / "hunt.json"; }
   ToolResult run(std::vector<std::string> options) {
-    std::vector<std::string> arguments{"run", scenario().string(), "--plugins", folder.pluginsDir().string()};
+    std::vector<std::string> arguments{"run", pathText(scenario()), "--plugins", pathText(folder.pluginsDir())};
     arguments.insert(arguments.end(), options.begin(), options.end());
     return runTool(arguments);
   }
@@ -173,7 +173,7 @@ TEST_F(SmallHunt, TheLanguageOptionPreviewsATranslation) {
   writeFile(folder.root() / "fr.json", R"({"MonsterCreated":"Nouveau monstre :","MonsterDeath":"a","MonsterHealth":"b",
     "MonsterDizziness":"c","MonsterDizzinessReset":"d","MonsterParalysis":"e","MonsterParalysisReset":"f",
     "MonsterSleep":"g","MonsterSleepReset":"h","MonsterTasiStrapReset":"i","MonsterStasiStrapReset":"j"})");
-  ToolResult result = run({"--color", "never", "--language", (folder.root() / "fr.json").string()});
+  ToolResult result = run({"--color", "never", "--language", pathText(folder.root() / "fr.json")});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.out.find("[frame 0]\n  Nouveau monstre : Alpha \n"), std::string::npos) << result.out;
 }
@@ -198,7 +198,7 @@ TEST_F(SmallHunt, ARefusingPlugInIsReportedAsTheLoaderSeesIt) {
     GameFolder plugins;
     if (c.withConfig) plugins.writeConfig(R"({"MonsterName":[]})");
     writeFile(scenario(), c.scenario);
-    ToolResult result = runTool({"run", scenario().string(), "--plugins", plugins.pluginsDir().string()});
+    ToolResult result = runTool({"run", pathText(scenario()), "--plugins", pathText(plugins.pluginsDir())});
     EXPECT_EQ(result.status, 3) << c.what << ": " << result.err;
     EXPECT_EQ(result.out, c.out) << c.what;
   }
@@ -234,7 +234,7 @@ TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns
     ToolResult result = run({});
     EXPECT_EQ(result.status, 2) << c.what;
     EXPECT_EQ(result.out, "") << c.what << ": something ran";
-    std::string expected = scenario().string() + ":" + c.where + ": error: " + c.message;
+    std::string expected = pathText(scenario()) + ":" + c.where + ": error: " + c.message;
     EXPECT_EQ(result.err.find(expected), 0u) << c.what << "\nexpected: " << expected << "\ngot: " << result.err;
   }
 }

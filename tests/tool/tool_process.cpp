@@ -83,7 +83,7 @@ int runProcess(const std::vector<std::string>& arguments, const std::filesystem:
                const std::filesystem::path& err) {
   std::string command = quoteArgument(QW_TOOL_PATH);
   for (const std::string& argument : arguments) command += " " + quoteArgument(argument);
-  command += " >" + quoteArgument(out.string()) + " 2>" + quoteArgument(err.string());
+  command += " >" + quoteArgument(pathText(out)) + " 2>" + quoteArgument(pathText(err));
   int result = std::system(command.c_str());
   return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
 }
@@ -91,6 +91,11 @@ int runProcess(const std::vector<std::string>& arguments, const std::filesystem:
 #endif
 
 }  // namespace
+
+std::string pathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
 
 std::string readAll(const std::filesystem::path& file) {
   std::ifstream stream(file, std::ios::binary);
@@ -103,8 +108,10 @@ ToolResult runTool(const std::vector<std::string>& arguments) {
   std::random_device random;
   std::filesystem::path base =
       std::filesystem::temp_directory_path() / ("quarrywatch-tool-" + std::to_string(random()));
-  std::filesystem::path out = base.string() + ".out";
-  std::filesystem::path err = base.string() + ".err";
+  std::filesystem::path out = base;
+  out += ".out";
+  std::filesystem::path err = base;
+  err += ".err";
   int status = runProcess(arguments, out, err);
   ToolResult tool{status, readAll(out), readAll(err)};
   std::error_code ignored;
