@@ -30,7 +30,8 @@ TEST(LinkedPlugin, LoadIsCalledDirectlyInTheGameDirectoryEachTime) {
   EXPECT_FALSE(sim.load());
   EXPECT_TRUE(sim.load());
   EXPECT_EQ(linkedLoadCalls, 3);
-  EXPECT_EQ(linkedLoadDirectory, std::filesystem::canonical(gameDirectory));
+  // The same folder, however it is spelt (Windows may give the temporary folder under its short 8.3 name).
+  EXPECT_TRUE(std::filesystem::equivalent(linkedLoadDirectory, gameDirectory)) << linkedLoadDirectory;
   EXPECT_FALSE(sim.pluginOpen());  // nothing was opened
 }
 
