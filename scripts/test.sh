@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the plain build, the same suite under AddressSanitizer and UBSan, a bounded
-# libFuzzer run of each fuzzing target (file readers, game, commands) with its regression inputs, and the Windows
-# DLL cross-built and run under Wine.
+# Builds and runs every test: the hosted workflows against the workflow schema, the plain build, the same suite
+# under AddressSanitizer and UBSan, a bounded libFuzzer run of each fuzzing target (file readers, game, commands)
+# with its regression inputs, and the Windows DLL cross-built and run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -11,6 +11,10 @@ jobs=$(nproc)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 passed=0
+echo "== workflows"
+scripts/check-workflows.sh | tee "$log"
+count=$(sed -n 's/^workflows: \([0-9]*\) passed, 0 failed$/\1/p' "$log")
+passed=$((passed + ${count:-0}))
 for preset in dev sanitize fuzz; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
