@@ -6,12 +6,30 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "hunt.h"
 #include "neighbour/neighbour_hooks.h"
 #include "scan_expectations.h"
+
+// What a failure shows of the game's records.
+namespace qwsim {
+
+void PrintTo(const CreateCall& call, std::ostream* out) {
+  *out << "{monster 0x" << std::hex << call.monster << std::dec << ", " << call.second << ", " << call.third << "}";
+}
+
+void PrintTo(const FrameCall& call, std::ostream* out) {
+  *out << "{address 0x" << std::hex << call.address << std::dec << ", " << call.value << "}";
+}
+
+void PrintTo(const HostEvent& event, std::ostream* out) {
+  *out << (event.kind == HostEventKind::ChatMessage ? "chat message " : "frame ") << event.index;
+}
+
+}  // namespace qwsim
 
 namespace qwtest {
 namespace {
