@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/exit_statuses.h"
+#include "cli/paths.h"
 
 namespace qwtool {
 namespace {
@@ -86,11 +87,11 @@ CommandLine commandLineOf(Command command, const CLI::App& parsed, const OptionV
   };
   CommandLine line = defaults;
   line.command = command;
-  line.target = values.target;
-  if (given("--plugins")) line.pluginsDirectory = values.pluginsDirectory;
-  if (given("--plugin")) line.pluginPath = values.pluginPath;
-  if (given("--language")) line.languageFile = values.languageFile;
-  if (given("--html")) line.htmlFile = values.htmlFile;
+  line.target = pathFromUtf8(values.target);
+  if (given("--plugins")) line.pluginsDirectory = pathFromUtf8(values.pluginsDirectory);
+  if (given("--plugin")) line.pluginPath = pathFromUtf8(values.pluginPath);
+  if (given("--language")) line.languageFile = pathFromUtf8(values.languageFile);
+  if (given("--html")) line.htmlFile = pathFromUtf8(values.htmlFile);
   if (given("--code-layout")) line.codeLayout = valueNamed(kCodeLayouts, values.codeLayout);
   line.colour = valueNamed(kColourModes, values.colour);
   line.raw = values.raw;

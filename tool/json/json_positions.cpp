@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/paths.h"
+
 namespace qwtool {
 namespace {
 
@@ -47,7 +49,7 @@ TextPosition textPosition(std::string_view text, std::size_t offset) {
 }
 
 std::string locationText(const std::filesystem::path& file, const std::optional<TextPosition>& position) {
-  std::string text = file.string();
+  std::string text = displayPath(file);
   if (position) {
     text.append(1, ':').append(std::to_string(position->line));
     text.append(1, ':').append(std::to_string(position->column));
