@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
   // The same bytes on every system, so the tool's output can be compared across them.
   qwtool::useBinaryStandardStreams();
   std::vector<std::string> arguments = qwtool::utf8Arguments(argc, argv);
-  const qwtool::BundledFiles bundled = qwtool::bundledFiles({qwtool::pathFromUtf8(QW_DEFAULT_PLUGIN),
-                                                             qwtool::pathFromUtf8(QW_DEFAULT_LOADER),
-                                                             qwtool::pathFromUtf8(QW_DEFAULT_PLUGINS_DIR)});
+  const qwtool::BundledFiles bundled =
+      qwtool::bundledFiles({qwtool::pathFromUtf8(QW_DEFAULT_PLUGIN), qwtool::pathFromUtf8(QW_DEFAULT_LOADER),
+                            qwtool::pathFromUtf8(QW_DEFAULT_PLUGINS_DIR)});
   qwtool::CommandLine defaults;
   defaults.pluginsDirectory = bundled.pluginsDirectory;
   defaults.pluginPath = bundled.pluginPath;

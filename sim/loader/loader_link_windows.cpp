@@ -23,17 +23,17 @@ const LoaderControls& loaderControls(const std::filesystem::path& loaderDll) {
   static const LoaderControls* controls = nullptr;
   if (controls != nullptr) return *controls;
   // A full path is opened as given, its own folder searched first for what it imports; a bare name the usual way.
-  HMODULE library = loaderDll.empty()
-                        ? LoadLibraryW(L"loader.dll")
-                        : LoadLibraryExW(loaderDll.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  HMODULE library = loaderDll.empty() ? LoadLibraryW(L"loader.dll")
+                                      : LoadLibraryExW(std::filesystem::absolute(loaderDll).c_str(), nullptr,
+                                                       LOAD_WITH_ALTERED_SEARCH_PATH);
   const std::string name = loaderDll.empty() ? std::string("loader.dll") : utf8(loaderDll);
   if (library == nullptr) {
     throw std::runtime_error("cannot open the simulator's loader " + name + ": error " +
                              std::to_string(GetLastError()));
   }
   using ControlsFunction = const LoaderControls* (*)();
-  auto find = reinterpret_cast<ControlsFunction>(
-      reinterpret_cast<void*>(GetProcAddress(library, kLoaderControlsExport)));
+  auto find =
+      reinterpret_cast<ControlsFunction>(reinterpret_cast<void*>(GetProcAddress(library, kLoaderControlsExport)));
   if (find == nullptr) {
     FreeLibrary(library);
     throw std::runtime_error(name + " is not the simulator's stand-in loader");

@@ -1,12 +1,13 @@
 // Paths as the tool prints them: with the system's separators whatever the user typed, in UTF-8 whatever the
 // letters, relative where the user typed them relative.
+#include "cli/paths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "cli/paths.h"
 #include "test_folders.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
@@ -52,8 +53,8 @@ TEST(ToolPaths, RunNamesAMissingFileAsTypedWithTheSystemsSeparators) {
   const std::filesystem::path missing = folder.root() / kTeamFolder / "fr.json";
   ToolResult result = runTool({"run", QW_DEMO_SCENARIO, "--language", utf8(missing.generic_u8string())});
   EXPECT_EQ(result.status, 2) << result.out << result.err;
-  EXPECT_EQ(result.err,
-            "quarrywatch-sim: " + utf8(std::filesystem::path(missing).make_preferred().u8string()) + " is not a file\n");
+  EXPECT_EQ(result.err, "quarrywatch-sim: " + utf8(std::filesystem::path(missing).make_preferred().u8string()) +
+                            " is not a file\n");
 }
 
 TEST(ToolPaths, DisplayedPathsAreUtf8WithTheSystemsSeparators) {

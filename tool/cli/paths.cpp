@@ -70,7 +70,9 @@ BundledFiles bundledFiles(const BundledFiles& built) {
 
 #else
 
-std::vector<std::string> utf8Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
 
 BundledFiles bundledFiles(const BundledFiles& built) { return built; }
 

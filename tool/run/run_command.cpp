@@ -8,11 +8,11 @@
 #include "chat/chat_page.h"
 #include "cli/commands.h"
 #include "cli/paths.h"
+#include "cli/terminal.h"
 #include "game_folder.h"
 #include "run/replay_output.h"
 #include "run/scenario_player.h"
 #include "run/scenario_reader.h"
-#include "cli/terminal.h"
 
 namespace qwtool {
 namespace {
@@ -43,7 +43,9 @@ std::string withoutLineEnd(std::string text) {
 
 // Refuses what cannot work before anything runs: exit status 2 and the reason, or nothing.
 std::optional<std::string> unusableInput(const CommandLine& line) {
-  if (!std::filesystem::is_directory(line.pluginsDirectory)) return displayPath(line.pluginsDirectory) + " is not a folder";
+  if (!std::filesystem::is_directory(line.pluginsDirectory)) {
+    return displayPath(line.pluginsDirectory) + " is not a folder";
+  }
   if (line.languageFile && !std::filesystem::is_regular_file(*line.languageFile)) {
     return displayPath(*line.languageFile) + " is not a file";
   }
