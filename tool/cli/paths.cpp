@@ -1,12 +1,13 @@
 // Paths between the tool's UTF-8 text and the system's own form.
-#include "cli/paths.h"
-
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 #endif
+
+#include "cli/paths.h"
 
 namespace qwtool {
 
