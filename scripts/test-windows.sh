@@ -126,6 +126,8 @@ gameFiles=$(grep -iE '^[^/]*\.(dll|exe)$|^(nativePC|nativePC/.*)$' <<<"$toolsLay
 if [ "$toolsLayout" != "$expectedTools" ] || [ -n "$gameFiles" ]; then
   echo "FAILED $tools holds:"; echo "$toolsLayout"
   failed=1
+else
+  echo "$tools, $(wc -c <"$tools") bytes: $(tr '\n' ' ' <<<"$toolsLayout")"
 fi
 # A folder with a space and non-ASCII letters, the working directory elsewhere.
 unpacked="$work/Outils de l’équipe"
