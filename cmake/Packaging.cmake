@@ -1,8 +1,15 @@
-# The release zip for players, laid out as the game expects below its own folder:
+# The Windows zips, made with `cpack` from a Windows build (MinGW or MSVC); Linux builds have nothing to package.
+#
+# The players' zip, laid out as the game expects below its own folder:
 #   nativePC/plugins/Quarrywatch.dll, the sample Quarrywatch.json, and the English phrases as
 #   QuarrywatchLanguage.en.json, which take effect only once the player renames the file QuarrywatchLanguage.json,
 #   and the license of MinHook, whose code the DLL carries, as MinHook-LICENSE.txt.
-# Made from a Windows build (MinGW or MSVC) with `cpack`; Linux builds have nothing to package.
+# Only the MSVC build's DLL matches the game's loader; the MinGW build's zip of the same layout is named for the tests
+# that check it under Wine.
+#
+# The tools zip, for translators and configuration authors, from a build with the simulator: quarrywatch-sim.exe,
+# preview-language.cmd and README.txt at the top, the samples and the demo hunt in examples/, and the simulator's own
+# copy of the plug-in with its stand-in loader.dll in simulator/, where they can never replace a game file.
 if(NOT WIN32)
   return()
 endif()
@@ -19,16 +26,44 @@ install(FILES
 include(FetchContent)
 FetchContent_GetProperties(minhook)
 install(FILES ${minhook_SOURCE_DIR}/LICENSE.txt DESTINATION ${qwPluginFolder} RENAME MinHook-LICENSE.txt COMPONENT plugin)
+set(qwComponents plugin)
+
+if(TARGET quarrywatch-sim)
+  set(qwSimulatorFolder simulator)
+  install(TARGETS quarrywatch-sim RUNTIME DESTINATION . COMPONENT tools)
+  install(TARGETS Quarrywatch loader
+    RUNTIME DESTINATION ${qwSimulatorFolder} COMPONENT tools
+    ARCHIVE DESTINATION lib COMPONENT development EXCLUDE_FROM_ALL)
+  install(FILES ${minhook_SOURCE_DIR}/LICENSE.txt DESTINATION ${qwSimulatorFolder} RENAME MinHook-LICENSE.txt
+    COMPONENT tools)
+  install(FILES ${PROJECT_SOURCE_DIR}/tool/README.txt ${PROJECT_SOURCE_DIR}/tool/preview-language.cmd
+    DESTINATION . COMPONENT tools)
+  install(FILES
+    ${PROJECT_SOURCE_DIR}/examples/plugins/Quarrywatch.json
+    ${PROJECT_SOURCE_DIR}/examples/plugins/QuarrywatchLanguage.en.json
+    DESTINATION examples/plugins COMPONENT tools)
+  install(FILES
+    ${PROJECT_SOURCE_DIR}/examples/scenarios/demo-hunt.json
+    ${PROJECT_SOURCE_DIR}/examples/scenarios/README.md
+    DESTINATION examples/scenarios COMPONENT tools)
+  list(APPEND qwComponents tools)
+endif()
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Quarrywatch)
 set(CPACK_PACKAGE_VENDOR "Quarrywatch developers")
 set(CPACK_PACKAGE_FILE_NAME "Quarrywatch-${PROJECT_VERSION}-win64")
-# Unpacked straight into the game's folder: nativePC/ sits at the top of the zip.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-# Only what the game reads, whatever else a build installs.
+# One zip per component, each named here.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_COMPONENTS_ALL plugin)
+set(CPACK_COMPONENTS_GROUPING IGNORE)
+set(CPACK_COMPONENTS_ALL ${qwComponents})
+if(MSVC)
+  set(CPACK_ARCHIVE_PLUGIN_FILE_NAME "Quarrywatch-${PROJECT_VERSION}-win64")
+else()
+  set(CPACK_ARCHIVE_PLUGIN_FILE_NAME "Quarrywatch-${PROJECT_VERSION}-win64-wine-tests")
+endif()
+set(CPACK_ARCHIVE_TOOLS_FILE_NAME "Quarrywatch-tools-${PROJECT_VERSION}-win64")
+# The players' zip is unpacked straight into the game's folder, nativePC/ at its top; the tools zip anywhere.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

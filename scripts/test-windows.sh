@@ -84,7 +84,8 @@ done
 
 echo "== release zip"
 cpack --preset mingw >/dev/null
-zip=$(ls "$build"/Quarrywatch-*-win64.zip)
+# The players' layout, from the MinGW build: named for the tests, since this DLL cannot run in the game.
+zip=$(ls "$build"/Quarrywatch-*-win64-wine-tests.zip)
 expectedLayout="nativePC/plugins/MinHook-LICENSE.txt
 nativePC/plugins/Quarrywatch.dll
 nativePC/plugins/Quarrywatch.json
@@ -106,4 +107,90 @@ else
   fi
   echo "$zip: $(tr '\n' ' ' <<<"$layout")"
 fi
+
+echo "== tools zip, used as a translator would"
+tools=$(realpath "$build"/Quarrywatch-tools-*-win64.zip)
+expectedTools="README.txt
+examples/plugins/Quarrywatch.json
+examples/plugins/QuarrywatchLanguage.en.json
+examples/scenarios/README.md
+examples/scenarios/demo-hunt.json
+preview-language.cmd
+quarrywatch-sim.exe
+simulator/MinHook-LICENSE.txt
+simulator/Quarrywatch.dll
+simulator/loader.dll"
+toolsLayout=$(cmake -E tar tf "$tools" | grep -v '/$' | sort)
+# Unpacked into the game's folder, no file may take the place of one of the game's or its loader's.
+gameFiles=$(grep -iE '^[^/]*\.(dll|exe)$|^(nativePC|nativePC/.*)$' <<<"$toolsLayout" | grep -v '^quarrywatch-sim.exe$' || true)
+if [ "$toolsLayout" != "$expectedTools" ] || [ -n "$gameFiles" ]; then
+  echo "FAILED $tools holds:"; echo "$toolsLayout"
+  failed=1
+else
+  echo "$tools, $(wc -c <"$tools") bytes: $(tr '\n' ' ' <<<"$toolsLayout")"
+fi
+# A folder with a space and non-ASCII letters, the working directory elsewhere.
+unpacked="$work/Outils de l’équipe"
+mkdir -p "$unpacked" "$work/ailleurs" "$work/Mes fichiers/plugins" "$work/Ma traduction"
+(cd "$unpacked" && cmake -E tar xf "$tools")
+windowsPath() { printf 'Z:%s' "${1//\//\\}"; }
+unpackedWin=$(windowsPath "$unpacked")
+# The second entry's Id is a number: line 3, column 10.
+printf '{"MonsterName": [\n  {"Id": "em001_00", "Name": "Alpha"},\n  {"Id": 5, "Name": "Beta"}\n]}\n' \
+  >"$work/Mes fichiers/plugins/Quarrywatch.json"
+cp examples/plugins/QuarrywatchLanguage.en.json "$work/Ma traduction/QuarrywatchLanguage.fr.json"
+printf '{"MonsterCreated": "Nouveau monstre :",\n "MonsterDeath": "est tombé",}\n' \
+  >"$work/Ma traduction/Cassé.json"
+# The Linux tool's chat and page of the demo hunt, the reference for the Windows tool's.
+"$linuxSim" run "$demo" --raw --html "$work/linux.html" >"$work/linux-demo.chat"
+
+# name | expected exit status | what the output holds, or "=FILE": exactly that file's bytes |
+# the file that must appear, or "FILE=REFERENCE": with exactly the reference's bytes (empty: none) |
+# the program in the unpacked folder and its arguments, split at ";"
+uses=(
+  "check of a faulty configuration|2|..\\Mes fichiers\\plugins\\Quarrywatch.json:3:10: error:||quarrywatch-sim.exe;check;../Mes fichiers/plugins"
+  "check of the bundled samples|0|The plug-in would start.||quarrywatch-sim.exe;check;$unpackedWin\\examples\\plugins;--language;$unpackedWin\\examples\\plugins\\QuarrywatchLanguage.en.json"
+  "run --html of the demo hunt|0|=$work/linux-demo.chat|$work/ailleurs/chat.html=$work/linux.html|quarrywatch-sim.exe;run;$unpackedWin\\examples\\scenarios\\demo-hunt.json;--raw;--html;chat.html"
+  "preview of a language file|0|QuarrywatchLanguage.fr.html|$work/Ma traduction/QuarrywatchLanguage.fr.html|preview-language.cmd;$(windowsPath "$work/Ma traduction/QuarrywatchLanguage.fr.json")"
+  "preview of a faulty language file|1|Ma traduction\\Cassé.json:2:||preview-language.cmd;$(windowsPath "$work/Ma traduction/Cassé.json")"
+)
+for use in "${uses[@]}"; do
+  IFS='|' read -r name expectedStatus expectedOutput expectedFile command <<<"$use"
+  IFS=';' read -r -a words <<<"$command"
+  program="$unpackedWin\\${words[0]}"
+  if [[ ${words[0]} == *.cmd ]]; then
+    # Through cmd.exe, as Explorer starts a file dropped on it. cmd /c strips the quotes around a line that begins
+    # with one (Explorer quotes the whole line again); a line that begins with a word keeps them.
+    launch=("${wine[@]}" cmd /c if "1==1" "$program")
+  else
+    launch=("${wine[@]}" "$program")
+  fi
+  page=${expectedFile%%=*}
+  reference=${expectedFile#"$page"}
+  reference=${reference#=}
+  [ -z "$page" ] || rm -f "$page"
+  status=0
+  # No browser and no waiting for a key.
+  (cd "$work/ailleurs" && QUARRYWATCH_NO_BROWSER=1 "${launch[@]}" "${words[@]:1}" </dev/null) \
+    >"$work/use.out" 2>"$work/use.err" || status=$?
+  problem=
+  if [ "$status" != "$expectedStatus" ]; then
+    problem="exit status $status, expected $expectedStatus"
+  elif [[ $expectedOutput == =* ]] && ! cmp -s "$work/use.out" "${expectedOutput#=}"; then
+    problem="the output differs from ${expectedOutput#=}"
+  elif [[ $expectedOutput != =* ]] && ! grep -qF -- "$expectedOutput" "$work/use.out"; then
+    problem="the output does not hold \"$expectedOutput\""
+  elif [ -n "$page" ] && [ ! -s "$page" ]; then
+    problem="$page was not written"
+  elif [ -n "$reference" ] && ! cmp -s "$page" "$reference"; then
+    problem="$page differs from $reference"
+  fi
+  if [ -n "$problem" ]; then
+    echo "FAILED $name: $problem"
+    cat "$work/use.out" "$work/use.err"
+    failed=1
+  else
+    echo "as a translator would: $name"
+  fi
+done
 exit $failed

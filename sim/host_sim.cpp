@@ -66,17 +66,18 @@ RegisterSnapshot scanPassValues() {
 
 HostSim::HostSim(HostSimOptions options)
     : options_(std::move(options)),
+      loader_(loaderControls(options_.loaderPath)),
       stageOwner_(std::make_unique<StageOwner>()),
       chatInput_(std::make_unique<ChatInputObject>()),
       chatOutput_(std::make_unique<ChatOutputObject>()) {
   if (simulatorAlive) throw std::logic_error("another HostSim is still alive in this process");
-  if (!setLoaderGameVersion(options_.gameVersion)) throw std::length_error("build text does not fit the loader");
+  if (!loader_.setGameVersion(options_.gameVersion)) throw std::length_error("build text does not fit the loader");
   if (!options_.pluginPath.empty()) options_.pluginPath = std::filesystem::absolute(options_.pluginPath);
   prepareHostPages(options_.codeLayout);
   simulatorAlive = true;
 
-  setLoaderMinLogLevel(options_.minLogLevel);
-  clearLoaderLogLines();
+  loader_.setMinLogLevel(options_.minLogLevel);
+  loader_.clearLogLines();
   hostRecord() = HostRecord{};
   chatOutput_->marker = 0x43484154u;
   writeFixedU64(kStageOwnerGlobal, addressOf(*stageOwner_));

@@ -12,6 +12,7 @@
 #include "host_code.h"
 #include "host_layout.h"
 #include "loader_control.h"
+#include "loader_link.h"
 #include "platform/platform.h"
 #include "register_snapshot.h"
 #include "sim_monster.h"
@@ -22,6 +23,8 @@ struct HostSimOptions {
   // The game's working directory: the plug-in reads its files below it while Load runs.
   std::filesystem::path workingDirectory = ".";
   std::filesystem::path pluginPath;
+  // Windows: the stand-in loader.dll (empty: the one beside the program); see loaderControls.
+  std::filesystem::path loaderPath;
   std::string gameVersion = "410014";
   int minLogLevel = 0;
   CodeLayout codeLayout = kDefaultCodeLayout;
@@ -48,7 +51,7 @@ RegisterSnapshot scanPassValues();
 class HostSim {
  public:
   // Throws std::logic_error while another HostSim lives, std::runtime_error when the game's pages cannot be had,
-  // std::length_error when the build text does not fit the loader.
+  // std::length_error when the build text does not fit the loader, std::runtime_error when the loader cannot be had.
   explicit HostSim(HostSimOptions options);
   ~HostSim();
   HostSim(const HostSim&) = delete;
@@ -93,7 +96,7 @@ class HostSim {
   const std::vector<ChatMessage>& chatMessages() const { return hostRecord().chatMessages; }
   // Chat messages and host frames in the order they happened.
   const std::vector<HostEvent>& events() const { return hostRecord().events; }
-  std::vector<LoaderLogLine> logLines() const { return loaderLogLines(); }
+  std::vector<LoaderLogLine> logLines() const { return loader_.logLines(); }
 
   // What the game's compiled code read wrongly (empty in a sound run).
   const std::vector<std::string>& faults() const { return hostRecord().faults; }
@@ -107,6 +110,7 @@ class HostSim {
   bool callLoad();
 
   HostSimOptions options_;
+  const LoaderControls& loader_;
   std::unique_ptr<StageOwner> stageOwner_;
   std::unique_ptr<ChatInputObject> chatInput_;
   std::unique_ptr<ChatOutputObject> chatOutput_;

@@ -6,15 +6,20 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/paths.h"
 #include "cli/terminal.h"
 
 int main(int argc, char** argv) {
   // The same bytes on every system, so the tool's output can be compared across them.
   qwtool::useBinaryStandardStreams();
-  const std::vector<std::string> arguments = qwtool::commandLineArguments(argc, argv);
+  std::vector<std::string> arguments = qwtool::utf8Arguments(argc, argv);
+  const qwtool::BundledFiles bundled =
+      qwtool::bundledFiles({qwtool::pathFromUtf8(QW_DEFAULT_PLUGIN), qwtool::pathFromUtf8(QW_DEFAULT_LOADER),
+                            qwtool::pathFromUtf8(QW_DEFAULT_PLUGINS_DIR)});
   qwtool::CommandLine defaults;
-  defaults.pluginsDirectory = QW_DEFAULT_PLUGINS_DIR;
-  defaults.pluginPath = QW_DEFAULT_PLUGIN;
+  defaults.pluginsDirectory = bundled.pluginsDirectory;
+  defaults.pluginPath = bundled.pluginPath;
+  defaults.loaderPath = bundled.loaderPath;
   qwtool::ParsedArguments parsed = qwtool::parseArguments(arguments, defaults, QW_VERSION);
   if (!parsed.commandLine) {
     std::cout << parsed.out;

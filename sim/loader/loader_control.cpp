@@ -21,3 +21,9 @@ std::vector<LoaderLogLine> loaderLogLines() { return detail::recordedLogLines();
 void clearLoaderLogLines() { detail::recordedLogLines().clear(); }
 
 }  // namespace qwsim
+
+const qwsim::LoaderControls* qwLoaderControls() {
+  static const qwsim::LoaderControls controls{&qwsim::setLoaderGameVersion, &qwsim::setLoaderMinLogLevel,
+                                              &qwsim::loaderLogLines, &qwsim::clearLoaderLogLines};
+  return &controls;
+}

@@ -28,4 +28,16 @@ QW_LOADER_API void setLoaderMinLogLevel(int level);
 QW_LOADER_API std::vector<LoaderLogLine> loaderLogLines();
 QW_LOADER_API void clearLoaderLogLines();
 
+// The four controls above in one table, for a program that opens the loader at run time instead of importing it.
+struct LoaderControls {
+  bool (*setGameVersion)(std::string_view text);
+  void (*setMinLogLevel)(int level);
+  std::vector<LoaderLogLine> (*logLines)();
+  void (*clearLogLines)();
+};
+
 }  // namespace qwsim
+
+// Exported unmangled, so it is found by the same name whatever compiler built the loader.
+inline constexpr const char* kLoaderControlsExport = "qwLoaderControls";
+extern "C" QW_LOADER_API const qwsim::LoaderControls* qwLoaderControls();

@@ -63,7 +63,9 @@ std::string pageAccess(std::uint64_t address) {
 
 OpenedLibrary openLibrary(const std::filesystem::path& path) {
   OpenedLibrary opened;
-  opened.handle = LoadLibraryW(path.c_str());
+  // What the library imports (loader.dll) is looked for in its own folder first.
+  opened.handle = path.is_absolute() ? LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)
+                                     : LoadLibraryW(path.c_str());
   if (opened.handle == nullptr) {
     const DWORD error = GetLastError();
     opened.entryRefused = error == ERROR_DLL_INIT_FAILED;

@@ -1,13 +1,15 @@
 // The two JSON files, walked with the JSON library's own subscript and conversion rules.
 #include "config_files.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace quarrywatch {
 
 std::optional<nlohmann::json> readJsonFile(std::string_view path) {
-  std::ifstream file{std::string(path)};
+  // The name is UTF-8 on every system; on Windows a narrow name would be read in the code page instead.
+  std::ifstream file{std::filesystem::path(std::u8string(path.begin(), path.end()))};
   if (!file) return std::nullopt;
   nlohmann::json document;
   file >> document;

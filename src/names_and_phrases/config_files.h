@@ -13,7 +13,7 @@ namespace quarrywatch {
 inline constexpr std::string_view kConfigPath = "nativePC/plugins/Quarrywatch.json";
 inline constexpr std::string_view kLanguagePath = "nativePC/plugins/QuarrywatchLanguage.json";
 
-// Parses the first JSON value of a file (a leading UTF-8 byte-order mark is skipped).
+// Parses the first JSON value of a file named in UTF-8 (a leading UTF-8 byte-order mark is skipped).
 // No value when the file cannot be opened; the JSON library's exceptions on malformed text.
 std::optional<nlohmann::json> readJsonFile(std::string_view path);
 

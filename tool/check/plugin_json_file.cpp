@@ -11,7 +11,8 @@ namespace qwtool {
 
 PluginJsonFile::PluginJsonFile(std::filesystem::path path) : path_(std::move(path)) {
   try {
-    document_ = quarrywatch::readJsonFile(path_.string());
+    const std::u8string name = path_.u8string();
+    document_ = quarrywatch::readJsonFile(std::string(name.begin(), name.end()));
     present_ = document_.has_value();
   } catch (const nlohmann::json::parse_error& error) {
     present_ = true;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "cli/exit_statuses.h"
-#include "cli/utf8_text.h"
+#include "cli/paths.h"
 
 namespace qwtool {
 namespace {

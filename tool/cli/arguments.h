@@ -19,6 +19,7 @@ struct CommandLine {
   std::filesystem::path pluginsDirectory;
   std::optional<std::filesystem::path> languageFile;
   std::filesystem::path pluginPath;
+  std::filesystem::path loaderPath;  // Windows: the simulator's stand-in loader.dll (empty: the one beside the tool)
   ColourMode colour = ColourMode::Auto;
   bool raw = false;
   std::optional<std::filesystem::path> htmlFile;  // run: the chat preview page to write

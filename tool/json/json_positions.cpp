@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/utf8_text.h"
+#include "cli/paths.h"
 
 namespace qwtool {
 namespace {
@@ -49,7 +49,7 @@ TextPosition textPosition(std::string_view text, std::size_t offset) {
 }
 
 std::string locationText(const std::filesystem::path& file, const std::optional<TextPosition>& position) {
-  std::string text = utf8Text(file);
+  std::string text = displayPath(file);
   if (position) {
     text.append(1, ':').append(std::to_string(position->line));
     text.append(1, ':').append(std::to_string(position->column));

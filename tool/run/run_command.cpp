@@ -7,12 +7,12 @@
 
 #include "chat/chat_page.h"
 #include "cli/commands.h"
+#include "cli/paths.h"
+#include "cli/terminal.h"
 #include "game_folder.h"
 #include "run/replay_output.h"
 #include "run/scenario_player.h"
 #include "run/scenario_reader.h"
-#include "cli/terminal.h"
-#include "cli/utf8_text.h"
 
 namespace qwtool {
 namespace {
@@ -31,8 +31,8 @@ void fillGameFolder(const qwsim::GameFolder& folder, const CommandLine& line) {
 
 // What the page is called: the hunt, and the language file when one was chosen.
 std::string pageTitle(const CommandLine& line) {
-  std::string title = utf8Text(line.target.filename());
-  if (line.languageFile) title += " with " + utf8Text(line.languageFile->filename());
+  std::string title = displayPath(line.target.filename());
+  if (line.languageFile) title += " with " + displayPath(line.languageFile->filename());
   return title;
 }
 
@@ -43,9 +43,11 @@ std::string withoutLineEnd(std::string text) {
 
 // Refuses what cannot work before anything runs: exit status 2 and the reason, or nothing.
 std::optional<std::string> unusableInput(const CommandLine& line) {
-  if (!std::filesystem::is_directory(line.pluginsDirectory)) return utf8Text(line.pluginsDirectory) + " is not a folder";
+  if (!std::filesystem::is_directory(line.pluginsDirectory)) {
+    return displayPath(line.pluginsDirectory) + " is not a folder";
+  }
   if (line.languageFile && !std::filesystem::is_regular_file(*line.languageFile)) {
-    return utf8Text(*line.languageFile) + " is not a file";
+    return displayPath(*line.languageFile) + " is not a file";
   }
   return std::nullopt;
 }
@@ -67,7 +69,7 @@ int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
   if (line.htmlFile) {
     htmlFile.open(*line.htmlFile, std::ios::binary | std::ios::trunc);
     if (!htmlFile) {
-      err << "quarrywatch-sim: cannot write " << utf8Text(*line.htmlFile) << "\n";
+      err << "quarrywatch-sim: cannot write " << displayPath(*line.htmlFile) << "\n";
       return kExitBadInput;
     }
   }
@@ -92,9 +94,9 @@ int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
   try {
     qwsim::GameFolder folder;
     fillGameFolder(folder, line);
-    bool started = playScenario(scenario, {line.pluginPath, folder.root(), line.codeLayout}, listener);
+    bool started = playScenario(scenario, {line.pluginPath, line.loaderPath, folder.root(), line.codeLayout}, listener);
     if (line.htmlFile && !(htmlFile << chatPageHtml(page) << std::flush)) {
-      err << "quarrywatch-sim: cannot write " << utf8Text(*line.htmlFile) << "\n";
+      err << "quarrywatch-sim: cannot write " << displayPath(*line.htmlFile) << "\n";
       return kExitSetupFailed;
     }
     return started ? kExitDone : kExitRefused;

@@ -146,6 +146,7 @@ bool playScenario(const Scenario& scenario, const PlayerSetup& setup, const Repl
   qwsim::HostSimOptions options;
   options.workingDirectory = setup.gameDirectory;
   options.pluginPath = setup.pluginPath;
+  options.loaderPath = setup.loaderPath;
   options.gameVersion = scenario.gameVersion;
   options.minLogLevel = scenario.minLogLevel;
   if (setup.codeLayout) options.codeLayout = *setup.codeLayout;

@@ -15,6 +15,7 @@ namespace qwtool {
 
 struct PlayerSetup {
   std::filesystem::path pluginPath;
+  std::filesystem::path loaderPath;             // Windows: the stand-in loader.dll (empty: the one beside the tool)
   std::filesystem::path gameDirectory;          // the game's working directory, with nativePC/plugins below it
   std::optional<qwsim::CodeLayout> codeLayout;  // the simulator's default when absent
 };
