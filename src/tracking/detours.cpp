@@ -1,6 +1,7 @@
 // Creation and frame detours: a little work of ours, then the host's own code with its arguments unchanged.
 #include "detours.h"
 
+#include "compiler_attributes.h"
 #include "tracking/chat_commands.h"
 #include "tracking/monitor.h"
 #include "tracking/tracking_state.h"
@@ -20,12 +21,6 @@ std::uint64_t QW_HOST_CALL MonsterCreateDetour(host::Address monster, std::int32
 }
 
 namespace {
-
-#if defined(_MSC_VER) && !defined(__clang__)
-#define QW_NOINLINE __declspec(noinline)
-#else
-#define QW_NOINLINE [[gnu::noinline]]
-#endif
 
 std::uint64_t callHostFrame(host::Address a, std::int32_t b) {
   return reinterpret_cast<host::FrameUpdateFn>(frameUpdateTrampoline)(a, b);
