@@ -13,10 +13,10 @@
 namespace {
 
 void BM_PathTextDisplayName(benchmark::State& state) {
-  quarrywatch::monsterNameTable.clear();
+  quarrywatch::MonsterNameTable names;
   const auto entries = static_cast<int>(state.range(0));
   for (int i = 0; i < entries; ++i) {
-    quarrywatch::monsterNameTable.append({"em" + std::to_string(i) + "_00", "Monster number " + std::to_string(i)});
+    names.append({"em" + std::to_string(i) + "_00", "Monster number " + std::to_string(i)});
   }
   // A path record: the identifier path's text begins 12 bytes in. The looked-up Id is the last configured.
   std::string path = "enemy\\em\\em" + std::to_string(entries - 1) + "_00";
@@ -26,11 +26,10 @@ void BM_PathTextDisplayName(benchmark::State& state) {
   const std::uint64_t allocations = qwbench::allocationCount();
   for (auto _ : state) {
     quarrywatch::PathText text(address);
-    benchmark::DoNotOptimize(quarrywatch::displayNameOfPath(text.text()));
+    benchmark::DoNotOptimize(quarrywatch::displayNameOfPath(names, text.text()));
   }
-  state.counters["allocs_per_name"] = static_cast<double>(qwbench::allocationCount() - allocations) /
-                                      static_cast<double>(state.iterations());
-  quarrywatch::monsterNameTable.clear();
+  state.counters["allocs_per_name"] =
+      static_cast<double>(qwbench::allocationCount() - allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PathTextDisplayName)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
