@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 
+#include "host/host_hook.h"
 #include "host_code.h"
 #include "platform/platform.h"
 
@@ -15,10 +16,11 @@ namespace {
 
 constexpr std::uint64_t kStubPage = 0x160000000;  // clear of every page the game's layout uses
 
-void* bareTrampoline = nullptr;
+// Typed as the plug-in's hooks are, so the bare detour calls on the same way theirs do.
+quarrywatch::host::HostHook<FrameFn> bareHook;
 
 std::uint64_t QW_HOST_CALL bareFrameDetour(std::uint64_t address, std::int32_t value) {
-  return reinterpret_cast<FrameFn>(bareTrampoline)(address, value);
+  return bareHook.original()(address, value);
 }
 
 FrameFn makeHookedStub() {
@@ -36,11 +38,13 @@ FrameFn makeHookedStub() {
 
   auto* target = reinterpret_cast<void*>(kStubPage);
   MH_STATUS initialized = MH_Initialize();
+  void* trampoline = nullptr;
   if ((initialized != MH_OK && initialized != MH_ERROR_ALREADY_INITIALIZED) ||
-      MH_CreateHook(target, reinterpret_cast<void*>(&bareFrameDetour), &bareTrampoline) != MH_OK ||
-      MH_EnableHook(target) != MH_OK) {
+      MH_CreateHook(target, reinterpret_cast<void*>(&bareFrameDetour), &trampoline) != MH_OK) {
     return nullptr;
   }
+  bareHook.keepTrampoline(trampoline);
+  if (MH_EnableHook(target) != MH_OK) return nullptr;
   return reinterpret_cast<FrameFn>(kStubPage);
 }
 

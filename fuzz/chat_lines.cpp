@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "expected_markup.h"
+
 namespace qwfuzz {
 namespace {
+
+using qwtest::styled;
 
 constexpr std::string_view kHealthPhrase = "当前血量为";
 constexpr std::string_view kBlockPair = "▇▇";
@@ -63,10 +67,6 @@ std::string statusLine(std::string_view name, std::string_view colour, std::stri
 }
 
 }  // namespace
-
-std::string styled(std::string_view text, std::string_view colour) {
-  return " <STYL MOJI_" + std::string(colour) + "_DEFAULT>" + std::string(text) + "< / STYL > ";
-}
 
 std::string newMonsterLine(std::string_view name) { return std::string(kNewMonsterPhrase) + styled(name, "ORANGE"); }
 

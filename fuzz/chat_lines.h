@@ -13,8 +13,6 @@ namespace qwfuzz {
 
 inline constexpr std::string_view kNewMonsterPhrase = "发现新的怪物出现:";
 
-std::string styled(std::string_view text, std::string_view colour);
-
 std::string newMonsterLine(std::string_view name);
 
 // The health line for these readings, when any threshold (0.9 or below) could let one through.

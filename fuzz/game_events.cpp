@@ -46,11 +46,6 @@ constexpr std::array<std::string_view, 12> kTypedLines{
     "QWATCH:ON ",  "QWATCHX",    "",          "qwatch:INFO",         "hello there", "QWATCMDINFO",
 };
 
-// In the order the status operand names them.
-constexpr std::array<qwsim::StatusManager qwsim::SimMonster::*, 5> kStatusManagers{
-    &qwsim::SimMonster::dizziness, &qwsim::SimMonster::paralysis, &qwsim::SimMonster::sleep,
-    &qwsim::SimMonster::traphole, &qwsim::SimMonster::stasistrap};
-
 Event eventOf(std::uint8_t byte) {
   const std::size_t letter = kEventLetters.find(static_cast<char>(byte));
   return static_cast<Event>(letter != std::string_view::npos ? letter : byte % kEventLetters.size());
@@ -180,7 +175,8 @@ class Game {
     const std::uint8_t field = input.byte() % 4;
     const float value = floatOperand(input);
     if (monster == nullptr) return;
-    qwsim::StatusManager& manager = monster->objects().*kStatusManagers[which % kStatusManagers.size()];
+    const qwsim::MonsterManager effect = qwsim::kStatusEffectNames[which % qwsim::kStatusEffectNames.size()].manager;
+    qwsim::StatusManager& manager = qwsim::statusManager(monster->objects(), effect);
     float* fields[] = {&manager.buildup, &manager.buildupLimit, &manager.effectTimer, &manager.effectTimerLimit};
     *fields[field] = value;
   }

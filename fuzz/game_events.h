@@ -6,8 +6,8 @@
 //                         mode 2 a length and bytes, mode 3 nothing (a null path record)
 //   p  place              monster, mode (0: (1,2,3); 1: origin; 2: (-0,0,-0); 3: three floats)
 //   h  health             monster, which (0: current; 1: maximum; 2: both), float(s)
-//   s  status reading     monster, manager (stun, paralysis, sleep, pitfall, shock), field
-//                         (build-up, its limit, timer, its limit), float
+//   s  status reading     monster, effect (in the order of qwsim::kStatusEffectNames: stun, paralysis, sleep,
+//                         pitfall, shock), field (build-up, its limit, timer, its limit), float
 //   m  manager            monster, byte: manager (health first) modulo 6, nulled when bit 7 is set, else restored
 //   g  stage              byte: 0-3 below 0xF0, else a 32-bit stage identifier follows
 //   t  chat line          byte: one of kTypedLines below 0xC0, else a length and the bytes

@@ -1,12 +1,10 @@
-// A fresh plug-in state and a view of it, over the plug-in's tracking state object.
+// A fresh plug-in session for each input and a view of it, over the plug-in's session object.
 #include "plugin_state.h"
 
 #include <memory>
 
-#include "names_and_phrases/language_phrases.h"
-#include "names_and_phrases/monster_names.h"
 #include "plugin/scan_stub.h"
-#include "tracking/tracking_state.h"
+#include "tracking/plugin_session.h"
 
 namespace qwfuzz {
 namespace {
@@ -17,30 +15,26 @@ quarrywatch::LanguagePhrases loadedPhrases;
 }  // namespace
 
 void keepLoadedData() {
-  loadedNames = quarrywatch::monsterNameTable;
-  loadedPhrases = quarrywatch::languagePhrases;
+  loadedNames = quarrywatch::session().names;
+  loadedPhrases = quarrywatch::session().phrases;
 }
 
 void startPluginAfresh() {
-  // A new object where the detours find theirs, rather than a reset of the old one: whatever the state comes to
-  // hold, nothing of one input reaches the next.
-  quarrywatch::TrackingState& state = quarrywatch::trackingState();
-  std::destroy_at(&state);
-  std::construct_at(&state);
+  // A new session in place of the old, rather than a reset of it: whatever the session comes to hold, nothing of
+  // one input reaches the next. It starts with what the first Load read, whatever Loads the input played since.
+  auto fresh = std::make_unique<quarrywatch::PluginSession>();
+  fresh->names = loadedNames;
+  fresh->phrases = loadedPhrases;
   // As Load points it, at the flag of the scan stub Load wrote.
   if (const quarrywatch::ScanStub* stub = quarrywatch::scanStub(); stub != nullptr) {
-    state.scanPending = stub->flag;
+    fresh->tracking.scanPending = stub->flag;
     *stub->flag = 0;
   }
-  // A Load of the previous input appended the configuration once more; most inputs leave both alone.
-  if (quarrywatch::monsterNameTable.entries().size() != loadedNames.entries().size()) {
-    quarrywatch::monsterNameTable = loadedNames;
-    quarrywatch::languagePhrases = loadedPhrases;
-  }
+  quarrywatch::replaceSession(std::move(fresh));
 }
 
 PluginView viewPlugin() {
-  const quarrywatch::TrackingState& state = quarrywatch::trackingState();
+  const quarrywatch::TrackingState& state = quarrywatch::session().tracking;
   PluginView view;
   for (const auto& [key, record] : state.monsters) {
     if (record.healthThreshold) view.healthThresholds.emplace(key, *record.healthThreshold);

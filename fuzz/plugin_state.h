@@ -16,10 +16,11 @@ struct PluginView {
   Switches switches;
 };
 
-// Keeps the names and phrases the first Load read, so later inputs start with them without reading the files.
+// Keeps the names and phrases the first Load read, so later sessions start with them without reading the files.
 void keepLoadedData();
 
-// The state of a freshly loaded plug-in: nothing tracked, both switches on, the names and phrases as loaded.
+// A new session in place of the plug-in's: nothing tracked, both switches on, the names and phrases as first
+// loaded, the hooks as they are.
 void startPluginAfresh();
 
 PluginView viewPlugin();

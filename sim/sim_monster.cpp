@@ -49,6 +49,8 @@ std::uint64_t managerAddress(SimMonster& monster, MonsterManager manager) {
   throw std::invalid_argument("unknown monster manager");
 }
 
+}  // namespace
+
 StatusManager& statusManager(SimMonster& monster, MonsterManager manager) {
   switch (manager) {
     case MonsterManager::Paralysis:
@@ -66,8 +68,6 @@ StatusManager& statusManager(SimMonster& monster, MonsterManager manager) {
   }
   throw std::invalid_argument("the health manager has no status fields");
 }
-
-}  // namespace
 
 void wireMonster(SimMonster& monster) {
   monster.object.pathRecord = addressOf(monster.pathRecord);

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "compiler_attributes.h"
 #include "page_memory.h"
 
 namespace quarrywatch::hook_engine {
@@ -15,10 +16,7 @@ using DestinationBytes = std::array<unsigned char, kDestinationSize>;
 // The one place that touches target memory, byte by byte: a memcpy that no compiler turns into a library
 // call. Host memory may lie in AddressSanitizer's shadow gap, where instrumented accesses (and ASan's
 // memcpy interceptor) would fail, so this function is not instrumented.
-#if defined(__GNUC__) || defined(__clang__)
-__attribute__((no_sanitize_address, noinline))
-#endif
-void copyTargetBytes(volatile unsigned char* to, const volatile unsigned char* from, std::size_t size) {
+QW_NOINLINE QW_NO_ASAN void copyTargetBytes(volatile unsigned char* to, const volatile unsigned char* from, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
     to[i] = from[i];
   }

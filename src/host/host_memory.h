@@ -5,11 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(_MSC_VER) && !defined(__clang__)
-#define QW_NO_ASAN __declspec(no_sanitize_address)
-#else
-#define QW_NO_ASAN __attribute__((no_sanitize("address")))
-#endif
+#include "compiler_attributes.h"
 
 namespace quarrywatch::host::memory {
 

@@ -41,7 +41,4 @@ inline constexpr std::array<PhraseKey, 11> kPhraseKeys{{
     {"MonsterStasiStrapReset", &LanguagePhrases::monsterStasiStrapReset},
 }};
 
-// Written only by Load, before the hooks are on; read by the reports.
-extern LanguagePhrases languagePhrases;
-
 }  // namespace quarrywatch

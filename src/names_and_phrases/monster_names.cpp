@@ -5,8 +5,6 @@
 
 namespace quarrywatch {
 
-MonsterNameTable monsterNameTable;
-
 void MonsterNameTable::append(MonsterNameEntry entry) {
   firstEntryOfId_.try_emplace(entry.Id, entries_.size());
   entries_.push_back(std::move(entry));
@@ -31,19 +29,19 @@ IdentifierResult identifierOfPath(std::string_view path) {
   return {true, path.substr(separator + 1)};
 }
 
-std::string_view displayNameOfPath(std::string_view path) {
+std::string_view displayNameOfPath(const MonsterNameTable& names, std::string_view path) {
   IdentifierResult result = identifierOfPath(path);
   if (!result.ok) return kNameError;
-  const std::string* name = monsterNameTable.findName(result.identifier);
+  const std::string* name = names.findName(result.identifier);
   return name ? std::string_view(*name) : result.identifier;
 }
 
-std::string monsterDisplayName(host::Address address, bool isPathObject) {
+std::string monsterDisplayName(const MonsterNameTable& names, host::Address address, bool isPathObject) {
   if (address == 0) return std::string(kNameError);
   host::Address record = isPathObject ? address : host::pathRecord(address);
   if (record == 0) return std::string(kNameError);
   PathText path(record);
-  return std::string(displayNameOfPath(path.text()));
+  return std::string(displayNameOfPath(names, path.text()));
 }
 
 }  // namespace quarrywatch

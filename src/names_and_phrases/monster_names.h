@@ -55,9 +55,6 @@ class MonsterNameTable {
   ChangeStamp generation_;
 };
 
-// Filled only by Load, before the hooks are on; read by monsterDisplayName.
-extern MonsterNameTable monsterNameTable;
-
 inline constexpr std::string_view kNameError = "em_error";
 
 // The identifier of a path text: what follows its last backslash at position 1 or later.
@@ -70,11 +67,11 @@ IdentifierResult identifierOfPath(std::string_view path);
 
 // The display name of an identifier path text, without a copy: a view of the configured name, of the
 // identifier inside path, or of "em_error". Valid while the table and path's bytes stay as they are.
-std::string_view displayNameOfPath(std::string_view path);
+std::string_view displayNameOfPath(const MonsterNameTable& names, std::string_view path);
 
 // The configured name of the monster's identifier, the identifier itself, or "em_error".
 // address is the path record itself when isPathObject is true, else the monster object.
-std::string monsterDisplayName(host::Address address, bool isPathObject);
+std::string monsterDisplayName(const MonsterNameTable& names, host::Address address, bool isPathObject);
 
 }  // namespace quarrywatch
 

@@ -14,11 +14,17 @@
 namespace quarrywatch {
 namespace {
 
+// Where the trampolines go: the session's typed hooks, and the slot the scan stub's machine code jumps through.
+struct TrampolineHomes {
+  SessionHooks& session;
+  void** scanStubSlot;
+};
+
 struct Hook {
   std::string_view name;
   host::Address target;
   void* detour;
-  void** trampoline;
+  void (*keepTrampoline)(const TrampolineHomes& homes, void* trampoline);
 };
 
 using Hooks = std::array<Hook, 3>;
@@ -26,42 +32,49 @@ using Hooks = std::array<Hook, 3>;
 Hooks hooks(const ScanStub& scanStub) {
   return {{
       {"MonsterCreateDetour", host::hostMonsterCreate, reinterpret_cast<void*>(&MonsterCreateDetour),
-       &monsterCreateTrampoline},
-      {"FrameDetour", host::hostFrameUpdate, reinterpret_cast<void*>(&FrameDetour), &frameUpdateTrampoline},
-      {"ScanTriggerDetour", host::hostScanTrigger, scanStub.code, scanStub.trampolineSlot},
+       [](const TrampolineHomes& homes, void* trampoline) { homes.session.monsterCreate.keepTrampoline(trampoline); }},
+      {"FrameDetour", host::hostFrameUpdate, reinterpret_cast<void*>(&FrameDetour),
+       [](const TrampolineHomes& homes, void* trampoline) { homes.session.frameUpdate.keepTrampoline(trampoline); }},
+      {"ScanTriggerDetour", host::hostScanTrigger, scanStub.code,
+       [](const TrampolineHomes& homes, void* trampoline) { *homes.scanStubSlot = trampoline; }},
   }};
 }
 
-bool refused(const Hooks& all, std::string_view step, MH_STATUS status) {
+bool refused(const Hooks& all, const TrampolineHomes& homes, std::string_view step, MH_STATUS status) {
   logError("Hook failed: " + std::string(step) + " " + MH_StatusToString(status));
   // The engine stops at the first failure without undoing what it already switched on.
   for (const Hook& hook : all) {
     MH_DisableHook(host::codePoint(hook.target));
     MH_RemoveHook(host::codePoint(hook.target));
+    hook.keepTrampoline(homes, nullptr);  // removed with its hook
   }
   return false;
 }
 
 }  // namespace
 
-bool installHooks(const ScanStub* scanStub) {
+bool installHooks(const ScanStub* scanStub, SessionHooks& sessionHooks) {
   if (scanStub == nullptr) {
     logError("Hook failed: ScanTriggerDetour got no memory for its code");
     return false;
   }
   const Hooks all = hooks(*scanStub);
+  const TrampolineHomes homes{sessionHooks, scanStub->trampolineSlot};
   // A second Load finds the engine initialised and the hooks created: that is success.
   if (MH_STATUS status = MH_Initialize(); status != MH_OK && status != MH_ERROR_ALREADY_INITIALIZED) {
-    return refused(all, "MH_Initialize", status);
+    return refused(all, homes, "MH_Initialize", status);
   }
   for (const Hook& hook : all) {
     void* target = host::codePoint(hook.target);
-    MH_STATUS status = MH_CreateHook(target, hook.detour, hook.trampoline);
-    if (status != MH_OK && status != MH_ERROR_ALREADY_CREATED) return refused(all, hook.name, status);
+    void* trampoline = nullptr;
+    MH_STATUS status = MH_CreateHook(target, hook.detour, &trampoline);
+    if (status != MH_OK && status != MH_ERROR_ALREADY_CREATED) return refused(all, homes, hook.name, status);
+    // An existing hook keeps the trampoline it was created with.
+    if (status == MH_OK) hook.keepTrampoline(homes, trampoline);
     status = MH_QueueEnableHook(target);
-    if (status != MH_OK) return refused(all, hook.name, status);
+    if (status != MH_OK) return refused(all, homes, hook.name, status);
   }
-  if (MH_STATUS status = MH_ApplyQueued(); status != MH_OK) return refused(all, "MH_ApplyQueued", status);
+  if (MH_STATUS status = MH_ApplyQueued(); status != MH_OK) return refused(all, homes, "MH_ApplyQueued", status);
   return true;
 }
 

@@ -7,7 +7,6 @@
 
 #include "chat/chat_print.h"
 #include "chat/styled_text.h"
-#include "names_and_phrases/language_phrases.h"
 #include "names_and_phrases/monster_names.h"
 #include "reports/whole_number.h"
 
@@ -55,7 +54,7 @@ void appendStyledBar(std::string& line, std::int32_t pairs, std::string_view col
 }  // namespace
 
 bool ReportHealth(const ComponentTable& components, std::string_view name, std::optional<float>& threshold,
-                  bool reportsEnabled) {
+                  bool reportsEnabled, const LanguagePhrases& phrases) {
   if (isUnreportedName(name) || !reportsEnabled) return false;
 
   // The name's threshold exists from here on, whatever the readings: a later registration keeps it.
@@ -76,7 +75,7 @@ bool ReportHealth(const ComponentTable& components, std::string_view name, std::
   std::string_view colour = healthColour(ratio);
   PercentageText percentage(ratio);
   std::int32_t pairs = blockPairs(ratio);
-  const std::string& phrase = languagePhrases.monsterHealth;
+  const std::string& phrase = phrases.monsterHealth;
   std::string line;
   line.reserve(3 * kStyleMarkupSize + name.size() + 6 + phrase.size() + percentage.size + 2 * colour.size() + 1 +
                static_cast<std::size_t>(pairs) * kBlockPair.size());

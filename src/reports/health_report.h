@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "names_and_phrases/language_phrases.h"
 #include "reports/component_table.h"
 
 namespace quarrywatch {
@@ -12,6 +13,6 @@ namespace quarrywatch {
 // absent until registration or this report makes it (a report makes it at 0.0, when it first gets that far).
 // True when it printed a line, which ran the host's chat code.
 bool ReportHealth(const ComponentTable& components, std::string_view name, std::optional<float>& threshold,
-                  bool reportsEnabled);
+                  bool reportsEnabled, const LanguagePhrases& phrases);
 
 }  // namespace quarrywatch

@@ -9,7 +9,6 @@
 
 #include "chat/chat_print.h"
 #include "chat/styled_text.h"
-#include "names_and_phrases/language_phrases.h"
 #include "names_and_phrases/monster_names.h"
 #include "reports/whole_number.h"
 
@@ -85,8 +84,8 @@ void printStatusLine(std::string_view name, const Effect& effect, std::string_vi
   ChatPrint(std::move(line));
 }
 
-void reportEffect(std::string_view name, const Effect& effect, const Reading& reading, StatusMemory& memory,
-                  bool shown) {
+void reportEffect(std::string_view name, const Effect& effect, const Reading& reading, StatusMemory& memory, bool shown,
+                  const LanguagePhrases& phrases) {
   // A NaN reading fails every comparison below: it resets, stores and prints nothing.
   if (effect.lastBuildup && reading.buildup <= 0.0f) memory.*effect.lastBuildup = 0.0f;
   if (reading.effectTimer <= 0.0f) memory.*effect.lastTimer = 0.0f;
@@ -96,7 +95,7 @@ void reportEffect(std::string_view name, const Effect& effect, const Reading& re
     if (reading.buildup > last) {
       last = reading.buildup;
       if (shown) {
-        printStatusLine(name, effect, languagePhrases.*effect.buildupPhrase, wholeNumber(reading.buildup),
+        printStatusLine(name, effect, phrases.*effect.buildupPhrase, wholeNumber(reading.buildup),
                         wholeNumber(reading.buildupLimit));
       }
     }
@@ -107,8 +106,7 @@ void reportEffect(std::string_view name, const Effect& effect, const Reading& re
   if (!std::isnan(reading.effectTimer) && wholeNumber(lastTimer) < timer && timer % 2 == 0) {
     lastTimer = reading.effectTimer;
     if (shown) {
-      printStatusLine(name, effect, languagePhrases.*effect.recoveryPhrase, timer,
-                      wholeNumber(reading.effectTimerLimit));
+      printStatusLine(name, effect, phrases.*effect.recoveryPhrase, timer, wholeNumber(reading.effectTimerLimit));
     }
   }
 }
@@ -116,7 +114,7 @@ void reportEffect(std::string_view name, const Effect& effect, const Reading& re
 }  // namespace
 
 void ReportStatus(const ComponentTable& components, std::string_view name, StatusMemory& memory, bool reportsEnabled,
-                  bool monsterStateEnabled) {
+                  bool monsterStateEnabled, const LanguagePhrases& phrases) {
   if (isUnreportedName(name) || !reportsEnabled) return;
 
   std::array<Reading, kEffects.size()> readings;
@@ -124,7 +122,7 @@ void ReportStatus(const ComponentTable& components, std::string_view name, Statu
     readings[i] = readManager(components.*kEffects[i].manager, kEffects[i].lastBuildup != nullptr);
   }
   for (std::size_t i = 0; i < kEffects.size(); ++i) {
-    if (readings[i].present) reportEffect(name, kEffects[i], readings[i], memory, monsterStateEnabled);
+    if (readings[i].present) reportEffect(name, kEffects[i], readings[i], memory, monsterStateEnabled, phrases);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "names_and_phrases/language_phrases.h"
 #include "reports/component_table.h"
 
 namespace quarrywatch {
@@ -21,6 +22,6 @@ struct StatusMemory {
 
 // name: the display name read from the "Path" component just now; memory: that name's last values.
 void ReportStatus(const ComponentTable& components, std::string_view name, StatusMemory& memory, bool reportsEnabled,
-                  bool monsterStateEnabled);
+                  bool monsterStateEnabled, const LanguagePhrases& phrases);
 
 }  // namespace quarrywatch

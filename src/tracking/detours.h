@@ -1,5 +1,5 @@
-// The creation and frame detours, and the trampolines back to the host's own code. (The scan-trigger detour is
-// machine code start-up writes: plugin/scan_stub.h.)
+// The creation and frame detours, which go on to the host's own code through the session's hooks. (The scan-trigger
+// detour is machine code start-up writes: plugin/scan_stub.h.)
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,6 @@
 #include "host/host_interface.h"
 
 namespace quarrywatch {
-
-// Filled by the hook engine when the hooks are created; called as the host's function types.
-extern void* monsterCreateTrampoline;
-extern void* frameUpdateTrampoline;
 
 std::uint64_t QW_HOST_CALL MonsterCreateDetour(host::Address monster, std::int32_t a, std::int32_t b);
 std::uint64_t QW_HOST_CALL FrameDetour(host::Address a, std::int32_t b);

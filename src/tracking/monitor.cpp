@@ -5,7 +5,6 @@
 
 #include "chat/chat_print.h"
 #include "chat/styled_text.h"
-#include "names_and_phrases/language_phrases.h"
 #include "names_and_phrases/monster_names.h"
 #include "names_and_phrases/path_text.h"
 #include "reports/health_report.h"
@@ -28,9 +27,9 @@ ComponentTable componentsOf(host::Address monster) {
   return components;
 }
 
-void registerMonster(TrackingState& state, host::Address monster, std::string_view key) {
-  track(state, key, componentsOf(monster));
-  const std::string& phrase = languagePhrases.monsterCreated;
+void registerMonster(PluginSession& session, host::Address monster, std::string_view key) {
+  track(session.tracking, key, componentsOf(monster));
+  const std::string& phrase = session.phrases.monsterCreated;
   constexpr std::string_view kColour = "ORANGE";
   std::string line;
   line.reserve(phrase.size() + kStyleMarkupSize + kColour.size() + key.size());
@@ -45,17 +44,17 @@ bool isPlaced(host::Address monster) {
 }
 
 // Registers the monster if its key is new and reportable.
-void examine(TrackingState& state, host::Address monster) {
+void examine(PluginSession& session, host::Address monster) {
   host::Address record = host::pathRecord(monster);
   if (record == 0) return;  // "em_error", never tracked
   PathText path(record);
-  std::string_view key = displayNameOfPath(path.text());
-  if (!isTracked(state, key) && !isUnreportedName(key)) registerMonster(state, monster, key);
+  std::string_view key = displayNameOfPath(session.names, path.text());
+  if (!isTracked(session.tracking, key) && !isUnreportedName(key)) registerMonster(session, monster, key);
 }
 
 // Examines every registry entry once; unplaced monsters stay, in order, for a later scan.
-void scanRegistry(TrackingState& state) {
-  std::vector<host::Address>& registry = state.monsterRegistry;
+void scanRegistry(PluginSession& session) {
+  std::vector<host::Address>& registry = session.tracking.monsterRegistry;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < registry.size(); ++i) {
     host::Address monster = registry[i];
@@ -63,26 +62,28 @@ void scanRegistry(TrackingState& state) {
       registry[kept++] = monster;
       continue;
     }
-    examine(state, monster);
+    examine(session, monster);
   }
   registry.resize(kept);
 }
 
 // Each report goes by the name the path gives at that moment. Between the two reports only a printed line runs
 // host code that could rewrite the path, so only then is it read again.
-void reportTrackedMonsters(TrackingState& state) {
+void reportTrackedMonsters(PluginSession& session) {
+  TrackingState& state = session.tracking;
   for (std::size_t place = 0; place < state.trackedMonsters.size();) {
     MonsterRecord& tracked = *state.trackedMonsters[place].record;
     if (tracked.components.ptr == 0) {
       untrack(state, place);
       continue;
     }
-    KeyedRecord target = reportTargetOf(state, tracked);
-    bool printed =
-        ReportHealth(tracked.components, target.key, target.record.healthThreshold, state.reportsEnabled != 0);
+    KeyedRecord target = reportTargetOf(session.names, state, tracked);
+    bool printed = ReportHealth(tracked.components, target.key, target.record.healthThreshold,
+                                state.reportsEnabled != 0, session.phrases);
     if (state.reportsEnabled) {
-      KeyedRecord status = printed ? reportTargetOf(state, tracked) : target;
-      ReportStatus(tracked.components, status.key, status.record.status, true, state.monsterStateEnabled != 0);
+      KeyedRecord status = printed ? reportTargetOf(session.names, state, tracked) : target;
+      ReportStatus(tracked.components, status.key, status.record.status, true, state.monsterStateEnabled != 0,
+                   session.phrases);
     }
     ++place;
   }
@@ -90,7 +91,8 @@ void reportTrackedMonsters(TrackingState& state) {
 
 }  // namespace
 
-void MonitorFrame(TrackingState& state) {
+void MonitorFrame(PluginSession& session) {
+  TrackingState& state = session.tracking;
   std::int32_t stage = host::stageId();
   if (stage != state.lastStageId) {
     state.lastStageId = stage;
@@ -98,8 +100,8 @@ void MonitorFrame(TrackingState& state) {
   }
   if (state.scanPending == nullptr || *state.scanPending == 0) return;
   *state.scanPending = 0;
-  scanRegistry(state);
-  reportTrackedMonsters(state);
+  scanRegistry(session);
+  reportTrackedMonsters(session);
 }
 
 }  // namespace quarrywatch

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "host/host_interface.h"
+#include "tracking/plugin_session.h"
 #include "tracking/tracking_state.h"
 
 namespace quarrywatch {
 
-void MonitorFrame(TrackingState& state);
+void MonitorFrame(PluginSession& session);
 
 // The test of every frame: a run of the monitor does anything only on a new stage or a pending scan.
 inline bool monitorHasWork(const TrackingState& state) {

@@ -31,13 +31,13 @@ void remember(ReportNameCache& cache, const PathText& path, std::uint64_t genera
 
 }  // namespace
 
-KeyedRecord reportTargetOf(TrackingState& state, MonsterRecord& tracked) {
+KeyedRecord reportTargetOf(const MonsterNameTable& names, TrackingState& state, MonsterRecord& tracked) {
   if (tracked.components.path == 0) return recordOf(state, kNameError);
   PathText path(tracked.components.path);
   ReportNameCache& cache = tracked.reportName;
-  const std::uint64_t generation = monsterNameTable.generation();
+  const std::uint64_t generation = names.generation();
   if (cacheHolds(cache, path, generation)) return {*cache.name, *cache.record};
-  KeyedRecord target = recordOf(state, displayNameOfPath(path.text()));
+  KeyedRecord target = recordOf(state, displayNameOfPath(names, path.text()));
   remember(cache, path, generation, target);
   return target;
 }

@@ -1,10 +1,9 @@
-// The one tracking state of the library, and the operations that keep its tracked set in key order.
+// The operations on the tracking state that keep its tracked set in key order.
 #include "tracking_state.h"
 
 #include <algorithm>
 
 namespace quarrywatch {
-TrackingState detail::processTrackingState;
 
 KeyedRecord recordOf(TrackingState& state, std::string_view key) {
   auto found = state.monsters.find(key);

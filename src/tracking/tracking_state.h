@@ -39,13 +39,6 @@ struct TrackingState {
   std::uint8_t* scanPending = nullptr;
 };
 
-namespace detail {
-extern TrackingState processTrackingState;
-}
-
-// The state the detours work on, for the life of the library.
-inline TrackingState& trackingState() { return detail::processTrackingState; }
-
 struct KeyedRecord {
   const std::string& key;
   MonsterRecord& record;

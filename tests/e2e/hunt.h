@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "code_layout_under_test.h"
+#include "expected_markup.h"
 #include "host_sim.h"
 #include "test_folders.h"
 
@@ -22,11 +23,6 @@ inline constexpr std::string_view kHuntConfig = R"({"MonsterName":[
   {"Id":"em005_00","Name":"Z"},
   {"Id":"em006_00","Name":"Alpha"}
 ]})";
-
-// The markup the chat renders; written out here, apart from the plug-in's own.
-inline std::string styled(std::string_view text, std::string_view colour) {
-  return " <STYL MOJI_" + std::string(colour) + "_DEFAULT>" + std::string(text) + "< / STYL > ";
-}
 
 // A health line: the name, the phrase, the percentage and a bar of `pairs` block pairs in the band's colour.
 inline std::string healthLine(std::string_view name, std::string_view colour, std::string_view percent, int pairs,

@@ -16,11 +16,11 @@ struct Effect {
   const char* recoveryPhrase;
 };
 
-const Effect kStun{MonsterManager::Dizziness, "ORANGE", "眩晕", "眩晕恢复"};
-const Effect kParalysis{MonsterManager::Paralysis, "YELLOW", "麻痹", "麻痹恢复"};
-const Effect kSleep{MonsterManager::Sleep, "BLUE", "睡眠", "睡眠恢复"};
-const Effect kPitfall{MonsterManager::Traphole, "GREEN", nullptr, "落穴恢复"};
-const Effect kShock{MonsterManager::Stasistrap, "YELLOW", nullptr, "麻痹陷阱恢复"};
+constexpr Effect kStun{qwsim::managerOfEffect("stun"), "ORANGE", "眩晕", "眩晕恢复"};
+constexpr Effect kParalysis{qwsim::managerOfEffect("paralysis"), "YELLOW", "麻痹", "麻痹恢复"};
+constexpr Effect kSleep{qwsim::managerOfEffect("sleep"), "BLUE", "睡眠", "睡眠恢复"};
+constexpr Effect kPitfall{qwsim::managerOfEffect("pitfall"), "GREEN", nullptr, "落穴恢复"};
+constexpr Effect kShock{qwsim::managerOfEffect("shock"), "YELLOW", nullptr, "麻痹陷阱恢复"};
 const Effect kEffects[] = {kStun, kParalysis, kSleep, kPitfall, kShock};
 
 std::string statusLine(std::string_view name, std::string_view colour, std::string_view phrase,

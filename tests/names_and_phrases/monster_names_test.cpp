@@ -35,11 +35,14 @@ class MonsterObject {
 
 class DisplayNames : public ::testing::Test {
  protected:
-  void SetUp() override { monsterNameTable.clear(); }
-  void TearDown() override { monsterNameTable.clear(); }
-  static void configure(std::initializer_list<MonsterNameEntry> entries) {
-    for (const MonsterNameEntry& entry : entries) monsterNameTable.append(entry);
+  void configure(std::initializer_list<MonsterNameEntry> entries) {
+    for (const MonsterNameEntry& entry : entries) names.append(entry);
   }
+  std::string displayName(host::Address address, bool isPathObject) const {
+    return monsterDisplayName(names, address, isPathObject);
+  }
+
+  MonsterNameTable names;
 };
 
 TEST_F(DisplayNames, TranslateTheLastComponentOrKeepIt) {
@@ -59,22 +62,22 @@ TEST_F(DisplayNames, TranslateTheLastComponentOrKeepIt) {
            Case{"\\", "em_error"}, Case{"", "em_error"}, Case{"enemy\\EM001_00", "EM001_00"},  // no case folding
        }) {
     PathRecord record(c.path);
-    EXPECT_EQ(monsterDisplayName(record.address(), true), c.name) << c.path;
+    EXPECT_EQ(displayName(record.address(), true), c.name) << c.path;
     MonsterObject monster(record.address());
-    EXPECT_EQ(monsterDisplayName(monster.address(), false), c.name) << c.path;
+    EXPECT_EQ(displayName(monster.address(), false), c.name) << c.path;
   }
 }
 
 TEST_F(DisplayNames, EmptyIdentifierWithoutAnEmptyIdIsTheEmptyString) {
   PathRecord record("enemy\\");
-  EXPECT_EQ(monsterDisplayName(record.address(), true), "");
+  EXPECT_EQ(displayName(record.address(), true), "");
 }
 
 TEST_F(DisplayNames, NullAddressesGiveTheErrorName) {
-  EXPECT_EQ(monsterDisplayName(0, true), "em_error");
-  EXPECT_EQ(monsterDisplayName(0, false), "em_error");
+  EXPECT_EQ(displayName(0, true), "em_error");
+  EXPECT_EQ(displayName(0, false), "em_error");
   MonsterObject withoutRecord(0);
-  EXPECT_EQ(monsterDisplayName(withoutRecord.address(), false), "em_error");
+  EXPECT_EQ(displayName(withoutRecord.address(), false), "em_error");
 }
 
 TEST_F(DisplayNames, FirstEntryStaysFirstAcrossARepeatedRead) {
@@ -82,9 +85,9 @@ TEST_F(DisplayNames, FirstEntryStaysFirstAcrossARepeatedRead) {
   configure({{"a", "Second"}, {"b", "B"}});
   PathRecord a("x\\a");
   PathRecord b("x\\b");
-  EXPECT_EQ(monsterDisplayName(a.address(), true), "First");
-  EXPECT_EQ(monsterDisplayName(b.address(), true), "B");
-  EXPECT_EQ(monsterNameTable.entries().size(), 3u);
+  EXPECT_EQ(displayName(a.address(), true), "First");
+  EXPECT_EQ(displayName(b.address(), true), "B");
+  EXPECT_EQ(names.entries().size(), 3u);
 }
 
 // Names worked out from the table are kept while its generation stays; every change must show in it.

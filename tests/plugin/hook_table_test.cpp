@@ -17,7 +17,8 @@ TEST(HookTable, WithoutMemoryForTheScanStubNoHookIsMadeAndTheLogSaysWhy) {
   options.codeLayout = qwtest::codeLayoutUnderTest();
   qwsim::HostSim game(options);
 
-  EXPECT_FALSE(installHooks(nullptr));
+  SessionHooks hooks;
+  EXPECT_FALSE(installHooks(nullptr, hooks));
   EXPECT_EQ(qwsim::loaderLogLines(),
             (std::vector<qwsim::LoaderLogLine>{
                 {3, "Quarrywatch : Hook failed: ScanTriggerDetour got no memory for its code"}}));
@@ -25,6 +26,8 @@ TEST(HookTable, WithoutMemoryForTheScanStubNoHookIsMadeAndTheLogSaysWhy) {
     EXPECT_TRUE(game.codePointIntact(point)) << qwsim::codePointName(point);
   }
   EXPECT_EQ(game.runFrame(1, 2), qwsim::frameUpdateResult(1, 2));
+  EXPECT_FALSE(hooks.monsterCreate.hasTrampoline());
+  EXPECT_FALSE(hooks.frameUpdate.hasTrampoline());
 }
 
 }  // namespace

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "loader_control.h"
-#include "names_and_phrases/language_phrases.h"
-#include "names_and_phrases/monster_names.h"
 #include "test_folders.h"
+#include "tracking/plugin_session.h"
 
 namespace quarrywatch {
 namespace {
@@ -19,8 +18,7 @@ using qwsim::LoaderLogLine;
 class LoadBeforeHooks : public ::testing::Test {
  protected:
   void SetUp() override {
-    monsterNameTable.clear();
-    languagePhrases = LanguagePhrases{};
+    replaceSession(std::make_unique<PluginSession>());
     qwsim::clearLoaderLogLines();
     qwsim::setLoaderGameVersion("410014");
     qwsim::setLoaderMinLogLevel(0);
@@ -44,8 +42,8 @@ TEST_F(LoadBeforeHooks, RefusesEveryOtherBuildWithOneLineAndReadsNothing) {
     ASSERT_TRUE(qwsim::setLoaderGameVersion(build));
     EXPECT_FALSE(load());
     EXPECT_EQ(qwsim::loaderLogLines(), (std::vector<LoaderLogLine>{{3, "Quarrywatch : Wrong version"}}));
-    EXPECT_TRUE(monsterNameTable.entries().empty());
-    EXPECT_EQ(languagePhrases.monsterCreated, LanguagePhrases{}.monsterCreated);
+    EXPECT_TRUE(session().names.entries().empty());
+    EXPECT_EQ(session().phrases.monsterCreated, LanguagePhrases{}.monsterCreated);
   }
 }
 
@@ -70,7 +68,7 @@ TEST_F(LoadBeforeHooks, MissingConfigurationRefusesWithoutReadingTheLanguageFile
   std::filesystem::remove(folder.pluginsDir() / "Quarrywatch.json");
   EXPECT_FALSE(load());
   EXPECT_EQ(qwsim::loaderLogLines(), (std::vector<LoaderLogLine>{{3, "Quarrywatch : Config file not found"}}));
-  EXPECT_EQ(languagePhrases.monsterCreated, LanguagePhrases{}.monsterCreated);
+  EXPECT_EQ(session().phrases.monsterCreated, LanguagePhrases{}.monsterCreated);
 }
 
 TEST_F(LoadBeforeHooks, InvalidConfigurationRefusesWithTheLibraryMessage) {
@@ -97,7 +95,7 @@ TEST_F(LoadBeforeHooks, InvalidConfigurationRefusesWithTheLibraryMessage) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, 3);
     EXPECT_EQ(lines[0].text.rfind(c.message, 0), 0u) << lines[0].text;
-    EXPECT_EQ(languagePhrases.monsterCreated, LanguagePhrases{}.monsterCreated);
+    EXPECT_EQ(session().phrases.monsterCreated, LanguagePhrases{}.monsterCreated);
   }
 }
 

@@ -6,16 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "expected_markup.h"
+
 namespace qwtest {
 
 inline void writeFile(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream stream(file, std::ios::binary);
   stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The markup the chat renders; written out here, apart from the plug-in's own.
-inline std::string styled(std::string_view text, std::string_view colour) {
-  return " <STYL MOJI_" + std::string(colour) + "_DEFAULT>" + std::string(text) + "< / STYL > ";
 }
 
 inline constexpr std::string_view kNewMonster = "发现新的怪物出现:";

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "host_sim.h"
+#include "tracking/plugin_session.h"
 #include "tracking/tracking_state.h"
 
 namespace quarrywatch {
 
-// A fresh tracking state over a fresh game, with a scan flag of the test's own.
+// A fresh session over a fresh game, with a scan flag of the test's own.
 class InTheGame : public ::testing::Test {
  protected:
   InTheGame() { state.scanPending = &scanFlag; }
@@ -25,7 +26,8 @@ class InTheGame : public ::testing::Test {
   }
 
   qwsim::HostSim sim{qwsim::HostSimOptions{}};
-  TrackingState state;
+  PluginSession session;
+  TrackingState& state = session.tracking;
   std::uint8_t scanFlag = 0;
   std::size_t seen = 0;
 };

@@ -1,8 +1,7 @@
-// The monitor on a fresh state object: the scan flag it is pointed at, and names read through fixed buffers.
+// The monitor on a fresh session: the scan flag it is pointed at, and names read through fixed buffers.
 #include "tracking/monitor.h"
 
 #include "game_memory.h"
-#include "names_and_phrases/monster_names.h"
 
 namespace quarrywatch {
 namespace {
@@ -10,12 +9,10 @@ namespace {
 class Monitor : public InTheGame {
  protected:
   void SetUp() override {
-    monsterNameTable.clear();
-    monsterNameTable.append({"em001_00", "Alpha"});
+    session.names.append({"em001_00", "Alpha"});
     sim.setStageId(1);
-    MonitorFrame(state);
+    MonitorFrame(session);
   }
-  void TearDown() override { monsterNameTable.clear(); }
 
   qwsim::MonsterHandle spawn(const std::string& path) {
     qwsim::MonsterHandle monster = sim.createMonster(path);  // no hook: the test puts it in the registry itself
@@ -27,7 +24,7 @@ class Monitor : public InTheGame {
 
   Lines scanFrame() {
     scanFlag = 1;
-    MonitorFrame(state);
+    MonitorFrame(session);
     EXPECT_EQ(scanFlag, 0);
     return newChat();
   }
@@ -39,14 +36,14 @@ std::string announced(const std::string& name) { return kNew + " <STYL MOJI_ORAN
 
 TEST_F(Monitor, ScansOnlyWhenTheFlagItPointsAtIsRaised) {
   spawn("enemy\\em001_00");
-  MonitorFrame(state);
+  MonitorFrame(session);
   EXPECT_EQ(newChat(), Lines{});
   EXPECT_EQ(scanFrame(), Lines{announced("Alpha")});
 
   // Without a flag to read, no scan is ever pending.
   spawn("enemy\\qa_other");
   state.scanPending = nullptr;
-  MonitorFrame(state);
+  MonitorFrame(session);
   EXPECT_EQ(newChat(), Lines{});
   EXPECT_EQ(state.monsterRegistry.size(), 1u);
 }
@@ -70,14 +67,14 @@ TEST_F(Monitor, NamesAPathOfEveryLengthAlikeAroundTheFixedBuffer) {
     ASSERT_FALSE(renamed.empty());
     EXPECT_EQ(renamed.back(), " <STYL MOJI_BLUE_DEFAULT>Alpha< / STYL > 睡眠(1/2)");
     sim.setStageId(static_cast<std::int32_t>(length) + 10);  // the sleep build-up of Alpha starts again
-    MonitorFrame(state);
+    MonitorFrame(session);
   }
 }
 
 TEST_F(Monitor, ANameTableThatChangesRenamesTheReportsOfUnchangedPaths) {
   qwsim::MonsterHandle monster = spawn("enemy\\qa_plain");
   EXPECT_EQ(scanFrame(), Lines{announced("qa_plain")});
-  monsterNameTable.append({"qa_plain", "Plain"});
+  session.names.append({"qa_plain", "Plain"});
   monster.setStatus(qwsim::MonsterManager::Sleep, {.buildup = 1.0f, .buildupLimit = 2.0f});
   EXPECT_EQ(scanFrame(), Lines{" <STYL MOJI_BLUE_DEFAULT>Plain< / STYL > 睡眠(1/2)"});
 }

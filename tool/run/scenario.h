@@ -8,9 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "sim_monster.h"
+
 namespace qwtool {
 
-enum class StatusEffect { Stun, Paralysis, Sleep, Pitfall, Shock };
 enum class StatusReading { Buildup, BuildupLimit, Timer, TimerLimit };
 
 using Position = std::array<float, 3>;
@@ -19,7 +20,8 @@ using Position = std::array<float, 3>;
 struct MonsterField {
   enum class Kind { Health, MaxHealth, Status };
   Kind kind = Kind::Health;
-  StatusEffect effect = StatusEffect::Stun;  // for Kind::Status
+  // For Kind::Status: the manager of the effect, named by a word of qwsim::kStatusEffectNames in the scenario.
+  qwsim::MonsterManager effect = qwsim::MonsterManager::Dizziness;
   StatusReading reading = StatusReading::Buildup;
 
   friend bool operator==(const MonsterField&, const MonsterField&) = default;

@@ -14,26 +14,10 @@ struct Overloaded : Visitors... {
   using Visitors::operator()...;
 };
 
-qwsim::StatusManager& statusManager(qwsim::SimMonster& monster, StatusEffect effect) {
-  switch (effect) {
-    case StatusEffect::Stun:
-      return monster.dizziness;
-    case StatusEffect::Paralysis:
-      return monster.paralysis;
-    case StatusEffect::Sleep:
-      return monster.sleep;
-    case StatusEffect::Pitfall:
-      return monster.traphole;
-    case StatusEffect::Shock:
-      return monster.stasistrap;
-  }
-  return monster.dizziness;
-}
-
 float& fieldOf(qwsim::SimMonster& monster, const MonsterField& field) {
   if (field.kind == MonsterField::Kind::Health) return monster.health.currentHealth;
   if (field.kind == MonsterField::Kind::MaxHealth) return monster.health.maxHealth;
-  qwsim::StatusManager& manager = statusManager(monster, field.effect);
+  qwsim::StatusManager& manager = qwsim::statusManager(monster, field.effect);
   switch (field.reading) {
     case StatusReading::Buildup:
       return manager.buildup;

@@ -22,16 +22,6 @@ constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t kAnyLength = std::numeric_limits<std::size_t>::max();
 
-struct EffectName {
-  std::string_view name;
-  StatusEffect effect;
-};
-constexpr std::array<EffectName, 5> kEffectNames{{{"stun", StatusEffect::Stun},
-                                                  {"paralysis", StatusEffect::Paralysis},
-                                                  {"sleep", StatusEffect::Sleep},
-                                                  {"pitfall", StatusEffect::Pitfall},
-                                                  {"shock", StatusEffect::Shock}}};
-
 struct ReadingName {
   std::string_view name;
   StatusReading reading;
@@ -320,10 +310,10 @@ class ScenarioRules {
       if (value) values.push_back({MonsterField{kind}, *value});
       valid = valid && value.has_value();
     }
-    for (const EffectName& effect : kEffectNames) {
-      if (!event.contains(effect.name)) continue;
+    for (const qwsim::StatusEffectName& effect : qwsim::kStatusEffectNames) {
+      if (!event.contains(effect.word)) continue;
       valid =
-          readReadings(event[std::string(effect.name)], childPointer(pointer, effect.name), effect, values) && valid;
+          readReadings(event[std::string(effect.word)], childPointer(pointer, effect.word), effect, values) && valid;
     }
     // An event whose only other members are misspelt has had those reported already.
     auto members = event.items();
@@ -339,9 +329,9 @@ class ScenarioRules {
     return valid && !values.empty() ? std::optional(values) : std::nullopt;
   }
 
-  bool readReadings(const nlohmann::json& readings, const std::string& pointer, const EffectName& effect,
+  bool readReadings(const nlohmann::json& readings, const std::string& pointer, const qwsim::StatusEffectName& effect,
                     std::vector<FieldValue>& values) {
-    std::string what = quotedName(effect.name);
+    std::string what = quotedName(effect.word);
     if (!checker_.isObject(readings, pointer, what)) return false;
     checker_.onlyMembers(readings, pointer, what, {"buildup", "buildupLimit", "timer", "timerLimit"});
     bool valid = true;
@@ -351,7 +341,7 @@ class ScenarioRules {
       any = true;
       auto value = checker_.number(readings[std::string(reading.name)], childPointer(pointer, reading.name),
                                    quotedName(reading.name));
-      if (value) values.push_back({MonsterField{MonsterField::Kind::Status, effect.effect, reading.reading}, *value});
+      if (value) values.push_back({MonsterField{MonsterField::Kind::Status, effect.manager, reading.reading}, *value});
       valid = valid && value.has_value();
     }
     if (!any) {
