@@ -7,17 +7,13 @@
 #include "fixed_memory.h"
 #include "host_code.h"
 #include "host_layout.h"
+#include "machine_code.h"
 #include "platform/platform.h"
 #include "scan_path.h"
 
 namespace qwsim {
 
 namespace {
-
-constexpr std::array<std::uint8_t, kStubDestinationOffset> kJumpOpcode = {0xFF, 0x25, 0x00, 0x00, 0x00, 0x00};
-
-// A pass through a code page anywhere but the laid code traps at once.
-constexpr std::uint8_t kTrapByte = 0xCC;
 
 template <class Function>
 std::uint64_t addressOf(Function* function) {
@@ -27,10 +23,17 @@ std::uint64_t addressOf(Function* function) {
 constexpr std::uint64_t pageOf(std::uint64_t address) { return address & ~std::uint64_t{platform::kPageSize - 1}; }
 
 LaidCode stub(CodePoint point, std::uint64_t destination) {
-  LaidCode code{codePointAddress(point), {kJumpOpcode.begin(), kJumpOpcode.end()}};
-  for (unsigned shift = 0; shift < 64; shift += 8)
-    code.bytes.push_back(static_cast<std::uint8_t>(destination >> shift));
-  return code;
+  MachineCode code(codePointAddress(point));
+  code.jumpThrough(destination);
+  if (code.getSize() != kStubSize) throw std::logic_error("a jump stub is not the size the hook engine expects");
+  return {code.start(), code.bytes()};
+}
+
+// A page of breakpoints: a pass through a code page anywhere but the laid code traps at once.
+std::vector<std::uint8_t> trapPage(std::uint64_t page) {
+  MachineCode code(page, platform::kPageSize);
+  while (code.getSize() < platform::kPageSize) code.int3();
+  return code.bytes();
 }
 
 // Each point's code lies within the point's own page, so one page's protection covers it.
@@ -78,7 +81,7 @@ std::uint64_t ownDestination(CodePoint point, CodeLayout layout) {
     case CodePoint::FrameUpdate:
       return layout == CodeLayout::Stubs ? addressOf(&hostFrameUpdateCode) : addressOf(&hostFrameUpdateCheckedCode);
     case CodePoint::ScanTrigger:
-      return addressOf(&qwSimScanTriggerCode);
+      return scanTriggerCodeAddress();
     case CodePoint::ChatPrint:
       return addressOf(&hostChatPrintCode);
   }
@@ -95,7 +98,8 @@ void layCodePoint(CodePoint point, CodeLayout layout) {
   if (!withinItsPage(point, code)) throw std::logic_error("laid code leaves its page");
   const std::uint64_t page = pageOf(codePointAddress(point));
   platform::protect(page, platform::kPageSize, platform::PageAccess::ReadWrite);
-  fillFixedBytes(page, kTrapByte, platform::kPageSize);
+  const std::vector<std::uint8_t> traps = trapPage(page);
+  writeFixedBytes(page, traps.data(), traps.size());
   writeFixedBytes(code.start, code.bytes.data(), code.bytes.size());
   platform::protect(page, platform::kPageSize, platform::PageAccess::ReadExecute);
 }

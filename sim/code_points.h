@@ -27,7 +27,7 @@ inline constexpr CodeLayout kDefaultCodeLayout = CodeLayout::Stubs;
 
 const char* codeLayoutName(CodeLayout layout);
 
-// `FF 25 00 00 00 00` (jmp through the next 8 bytes), then the 64-bit little-endian destination.
+// A jump stub: jmp [rip+0] through the 64-bit destination that follows it.
 inline constexpr std::size_t kStubSize = 14;
 inline constexpr std::size_t kStubDestinationOffset = 6;
 

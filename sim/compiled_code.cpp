@@ -1,76 +1,84 @@
 // The compiled-code layout, instruction by instruction.
 #include "compiled_code.h"
 
+#include <stdexcept>
+
 #include "machine_code.h"
 
 namespace qwsim {
 
 namespace {
 
-// The tail call every function ends with: jmp [rip+0] through the 8-byte address that follows it.
-void jumpTo(MachineCode& code, std::uint64_t destination) {
-  code.emit({0xFF, 0x25, 0x00, 0x00, 0x00, 0x00});
-  for (unsigned shift = 0; shift < 64; shift += 8) code.emit({static_cast<std::uint8_t>(destination >> shift)});
-}
+using namespace Xbyak::util;
 
 // A function start that saves rbx in its shadow space, pushes rdi and reserves stack, so its first five bytes are
 // exactly one register save. It reads the stage owner into r9, the fourth argument of the game function behind it.
-MachineCode monsterCreate(std::uint64_t destination) {
+LaidCode monsterCreate(std::uint64_t destination) {
   MachineCode code(codePointAddress(CodePoint::MonsterCreate));
-  code.emit({0x48, 0x89, 0x5C, 0x24, 0x08})                             // mov [rsp+8], rbx
-      .emit({0x57})                                                     // push rdi
-      .emit({0x48, 0x83, 0xEC, 0x20})                                   // sub rsp, 0x20
-      .emitRipRelative({0x4C, 0x8B, 0x0D}, kFunctionStartLoadedGlobal)  // mov r9, [rip+stage owner]
-      .emit({0x48, 0x83, 0xC4, 0x20})                                   // add rsp, 0x20
-      .emit({0x5F})                                                     // pop rdi
-      .emit({0x48, 0x8B, 0x5C, 0x24, 0x08});                            // mov rbx, [rsp+8]
-  jumpTo(code, destination);
-  return code;
+  code.mov(qword[rsp + 8], rbx);
+  code.push(rdi);
+  code.sub(rsp, 0x20);
+  code.mov(r9, qword[code.ripTo(kFunctionStartLoadedGlobal)]);
+  code.add(rsp, 0x20);
+  code.pop(rdi);
+  code.mov(rbx, qword[rsp + 8]);
+  code.jumpThrough(destination);
+  return {code.start(), code.bytes()};
 }
 
 // A function start whose RIP-relative load begins at its fifth byte, inside what a hook overwrites. The value
 // read goes through a stack slot into r8, the third argument of the game function behind it.
-MachineCode frameUpdate(std::uint64_t destination) {
+LaidCode frameUpdate(std::uint64_t destination) {
   MachineCode code(codePointAddress(CodePoint::FrameUpdate));
-  code.emit({0x48, 0x83, 0xEC, 0x28})                                   // sub rsp, 0x28
-      .emitRipRelative({0x4C, 0x8B, 0x05}, kFunctionStartLoadedGlobal)  // mov r8, [rip+stage owner]
-      .emit({0x4C, 0x89, 0x44, 0x24, 0x20})                             // mov [rsp+0x20], r8
-      .emit({0x4C, 0x8B, 0x44, 0x24, 0x20})                             // mov r8, [rsp+0x20]
-      .emit({0x48, 0x83, 0xC4, 0x28});                                  // add rsp, 0x28
-  jumpTo(code, destination);
-  return code;
+  code.sub(rsp, 0x28);
+  code.mov(r8, qword[code.ripTo(kFunctionStartLoadedGlobal)]);
+  code.mov(qword[rsp + 0x20], r8);
+  code.mov(r8, qword[rsp + 0x20]);
+  code.add(rsp, 0x28);
+  code.jumpThrough(destination);
+  return {code.start(), code.bytes()};
 }
 
-// A point in the middle of a function, at a RIP-relative load. The function's start before it is never run from
-// here: the game passes the point itself.
-MachineCode scanTrigger(std::uint64_t destination) {
-  MachineCode code(codePointAddress(CodePoint::ScanTrigger) - 14);
-  code.emit({0x40, 0x53})                                            // push rbx
-      .emit({0x48, 0x83, 0xEC, 0x20})                                // sub rsp, 0x20
-      .emit({0x48, 0x8B, 0xD9})                                      // mov rbx, rcx
-      .emit({0x48, 0x89, 0x74, 0x24, 0x30})                          // mov [rsp+0x30], rsi
-      .emitRipRelative({0x48, 0x8B, 0x05}, kScanPointLoadedGlobal);  // the point: mov rax, [rip+chat input]
-  jumpTo(code, destination);
-  return code;
+// The scan function's code before the point. The game never runs it from here: it passes the point itself.
+void scanFunctionStart(MachineCode& code) {
+  code.push(rbx);
+  code.sub(rsp, 0x20);
+  code.mov(rbx, rcx);
+  code.mov(qword[rsp + 0x30], rsi);
+}
+
+// A point in the middle of a function, at a RIP-relative load.
+LaidCode scanTrigger(std::uint64_t destination) {
+  const std::uint64_t point = codePointAddress(CodePoint::ScanTrigger);
+  MachineCode measured(point);
+  scanFunctionStart(measured);
+  MachineCode code(point - measured.getSize());
+  scanFunctionStart(code);
+  if (code.here() != point) throw std::logic_error("the scan function's start does not end at the point");
+  code.mov(rax, qword[code.ripTo(kScanPointLoadedGlobal)]);  // the point
+  code.jumpThrough(destination);
+  return {code.start(), code.bytes()};
 }
 
 // A function start with two register saves, a push and a stack reservation, all undone before it continues; the
 // fifth argument stays where the caller put it.
-MachineCode chatPrint(std::uint64_t destination) {
+LaidCode chatPrint(std::uint64_t destination) {
   MachineCode code(codePointAddress(CodePoint::ChatPrint));
-  code.emit({0x48, 0x89, 0x5C, 0x24, 0x10})   // mov [rsp+0x10], rbx
-      .emit({0x48, 0x89, 0x74, 0x24, 0x18})   // mov [rsp+0x18], rsi
-      .emit({0x57})                           // push rdi
-      .emit({0x48, 0x83, 0xEC, 0x30})         // sub rsp, 0x30
-      .emit({0x48, 0x83, 0xC4, 0x30})         // add rsp, 0x30
-      .emit({0x5F})                           // pop rdi
-      .emit({0x48, 0x8B, 0x74, 0x24, 0x18})   // mov rsi, [rsp+0x18]
-      .emit({0x48, 0x8B, 0x5C, 0x24, 0x10});  // mov rbx, [rsp+0x10]
-  jumpTo(code, destination);
-  return code;
+  code.mov(qword[rsp + 0x10], rbx);
+  code.mov(qword[rsp + 0x18], rsi);
+  code.push(rdi);
+  code.sub(rsp, 0x30);
+  code.add(rsp, 0x30);
+  code.pop(rdi);
+  code.mov(rsi, qword[rsp + 0x18]);
+  code.mov(rbx, qword[rsp + 0x10]);
+  code.jumpThrough(destination);
+  return {code.start(), code.bytes()};
 }
 
-MachineCode assemble(CodePoint point, std::uint64_t destination) {
+}  // namespace
+
+LaidCode compiledCode(CodePoint point, std::uint64_t destination) {
   switch (point) {
     case CodePoint::MonsterCreate:
       return monsterCreate(destination);
@@ -81,14 +89,7 @@ MachineCode assemble(CodePoint point, std::uint64_t destination) {
     case CodePoint::ChatPrint:
       return chatPrint(destination);
   }
-  return MachineCode(codePointAddress(point));
-}
-
-}  // namespace
-
-LaidCode compiledCode(CodePoint point, std::uint64_t destination) {
-  const MachineCode code = assemble(point, destination);
-  return LaidCode{code.start(), code.bytes()};
+  throw std::logic_error("no such code point");
 }
 
 }  // namespace qwsim

@@ -151,12 +151,9 @@ std::uint64_t HostSim::runFrame(std::uint64_t address, std::int32_t value) {
 ScanPass HostSim::passScanTrigger() {
   ScanPass pass{};
   pass.loaded = scanPassValues();
-  // Cleared first, so a pass that never reaches the code after the point cannot show an earlier pass's registers.
-  qwSimScanBefore = RegisterSnapshot{};
-  qwSimScanAfter = RegisterSnapshot{};
-  qwSimPassScanTrigger(&pass.loaded, codePointAddress(CodePoint::ScanTrigger));
-  pass.before = qwSimScanBefore;
-  pass.after = qwSimScanAfter;
+  const ScanSnapshots snapshots = passScanPath(pass.loaded, codePointAddress(CodePoint::ScanTrigger));
+  pass.before = snapshots.before;
+  pass.after = snapshots.after;
   pass.expected = pass.before;
   pass.expected.gpr[Rsp] -= 8;
   if (options_.codeLayout == CodeLayout::Compiled) pass.expected.gpr[Rax] = readFixedU64(kScanPointLoadedGlobal);

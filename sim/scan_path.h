@@ -1,25 +1,26 @@
-// The assembly around the scan-trigger point: the driver that passes it and the game's code after it.
+// The code around the scan-trigger point: a driver that passes it with known register contents, and the game's code
+// after it, which records the registers as they arrive. Both are machine code the simulator writes at run time.
 #pragma once
 
 #include <cstdint>
 
-#include "host_abi.h"
 #include "register_snapshot.h"
 
-#if defined(_WIN32)
-#define QW_SIM_ASM_SYMBOL
-#else
-#define QW_SIM_ASM_SYMBOL __attribute__((visibility("hidden")))
-#endif
+namespace qwsim {
 
-extern "C" {
+// The registers as a pass found them: just before the point, and in the game's code after it.
+struct ScanSnapshots {
+  RegisterSnapshot before;
+  RegisterSnapshot after;
+};
 
-// Loads `values` (all but rsp) into the registers, records them in qwSimScanBefore and calls `codePoint`.
-QW_SIM_ASM_SYMBOL QW_HOST_CALL void qwSimPassScanTrigger(const qwsim::RegisterSnapshot* values,
-                                                         std::uint64_t codePoint);
-// The game's code after the scan-trigger point: records the registers in qwSimScanAfter, then returns.
-QW_SIM_ASM_SYMBOL void qwSimScanTriggerCode();
+// The game's code after the scan-trigger point, where the code at the point leads: it records the registers it
+// finds, then returns.
+std::uint64_t scanTriggerCodeAddress();
 
-QW_SIM_ASM_SYMBOL extern qwsim::RegisterSnapshot qwSimScanBefore;
-QW_SIM_ASM_SYMBOL extern qwsim::RegisterSnapshot qwSimScanAfter;
-}
+// Loads `values` (every register but rsp, xmm0-xmm15 and the flags), records them and calls the code at
+// `codePoint` with them. A snapshot the pass did not reach is all zero, never an earlier pass's. Throws
+// Xbyak::Error when the system gives no memory for the code (first call only).
+ScanSnapshots passScanPath(const RegisterSnapshot& values, std::uint64_t codePoint);
+
+}  // namespace qwsim
