@@ -7,7 +7,7 @@
 #include <cstring>
 #include <exception>
 
-#include "host_code.h"
+#include "game_code/host_code.h"
 #include "platform/platform.h"
 
 namespace qwbench {

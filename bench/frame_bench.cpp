@@ -11,7 +11,7 @@
 #include "allocation_counter.h"
 #include "bare_detour.h"
 #include "bench_game.h"
-#include "host_layout.h"
+#include "memory/host_layout.h"
 
 namespace qwbench {
 namespace {

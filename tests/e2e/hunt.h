@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "code_layout_under_test.h"
-#include "host_sim.h"
+#include "game/host_sim.h"
 #include "test_folders.h"
 
 namespace qwtest {

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "fixed_memory.h"
-#include "machine_code.h"
+#include "game_code/jump_stubs.h"
+#include "game_code/machine_code.h"
+#include "memory/fixed_memory.h"
 #include "platform/platform.h"
 #include "sim_fixture.h"
 

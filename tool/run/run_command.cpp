@@ -7,7 +7,7 @@
 
 #include "chat/chat_page.h"
 #include "cli/commands.h"
-#include "game_folder.h"
+#include "game_folder/game_folder.h"
 #include "run/replay_output.h"
 #include "run/scenario_player.h"
 #include "run/scenario_reader.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <variant>
 
-#include "host_sim.h"
+#include "game/host_sim.h"
 
 namespace qwtool {
 namespace {

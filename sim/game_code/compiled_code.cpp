@@ -1,9 +1,9 @@
 // The compiled-code layout, instruction by instruction.
-#include "compiled_code.h"
+#include "game_code/compiled_code.h"
 
 #include <stdexcept>
 
-#include "machine_code.h"
+#include "game_code/machine_code.h"
 
 namespace qwsim {
 

@@ -1,6 +1,6 @@
 // The scan path as Xbyak writes it: both pieces of code on one read-execute page, and the snapshots they take on
 // the read-write page after it, reached RIP-relative so that taking a snapshot needs no register.
-#include "scan_path.h"
+#include "game_code/scan_path.h"
 
 #include <xbyak/xbyak.h>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "register_snapshot.h"
+#include "game_code/register_snapshot.h"
 
 namespace qwsim {
 

@@ -1,5 +1,5 @@
 // Assembling at one address for another.
-#include "machine_code.h"
+#include "game_code/machine_code.h"
 
 namespace qwsim {
 

@@ -1,14 +1,14 @@
 // The simulated game around the real plug-in.
-#include "host_sim.h"
+#include "game/host_sim.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
-#include "compiled_code.h"
-#include "fixed_memory.h"
-#include "host_pages.h"
-#include "scan_path.h"
+#include "game_code/compiled_code.h"
+#include "game_code/scan_path.h"
+#include "memory/fixed_memory.h"
+#include "memory/host_pages.h"
 
 namespace qwsim {
 
@@ -72,7 +72,9 @@ HostSim::HostSim(HostSimOptions options)
   if (simulatorAlive) throw std::logic_error("another HostSim is still alive in this process");
   if (!setLoaderGameVersion(options_.gameVersion)) throw std::length_error("build text does not fit the loader");
   if (!options_.pluginPath.empty()) options_.pluginPath = std::filesystem::absolute(options_.pluginPath);
-  prepareHostPages(options_.codeLayout);
+  mapHostPages();
+  layCodePoints(options_.codeLayout);
+  clearGlobals();
   simulatorAlive = true;
 
   setLoaderMinLogLevel(options_.minLogLevel);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host_layout.h"
+#include "memory/host_layout.h"
 
 namespace qwsim {
 
