@@ -118,14 +118,17 @@ bool HostSim::load() {
     closePlugin();
     throw std::runtime_error("the plug-in " + options_.pluginPath.string() + " exports no Load");
   }
-  // A DLL's entry has already run Load, and succeeded, or opening it would have failed.
-  if (platform::kOpeningRunsLoad) return true;
-  const bool started = loadFunction_();
-  if (!started) {
-    layCodePoints(options_.codeLayout);
-    closePlugin();
+  if constexpr (platform::kOpeningRunsLoad) {
+    // A DLL's entry has already run Load, and succeeded, or opening it would have failed.
+    return true;
+  } else {
+    const bool started = loadFunction_();
+    if (!started) {
+      layCodePoints(options_.codeLayout);
+      closePlugin();
+    }
+    return started;
   }
-  return started;
 }
 
 bool HostSim::callLoad() {
