@@ -3,8 +3,8 @@
 
 namespace qwsim {
 
-MachineCode::MachineCode(std::uint64_t start, std::size_t capacity)
-    : detail::CodeBuffer(capacity), Xbyak::CodeGenerator(capacity, buffer.data()), start_(start) {}
+MachineCode::MachineCode(std::uint64_t runsAt, std::size_t capacity)
+    : detail::CodeBuffer(capacity), Xbyak::CodeGenerator(capacity, buffer.data()), start_(runsAt) {}
 
 Xbyak::RegRip MachineCode::ripTo(std::uint64_t target) const {
   // Xbyak counts an address operand from where the instruction ends in the buffer; the same distance in the buffer

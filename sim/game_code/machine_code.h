@@ -22,8 +22,8 @@ class MachineCode : private detail::CodeBuffer, public Xbyak::CodeGenerator {
  public:
   static constexpr std::size_t kDefaultCapacity = 256;
 
-  // Code meant for `start`, of at most `capacity` bytes (Xbyak::Error beyond).
-  explicit MachineCode(std::uint64_t start, std::size_t capacity = kDefaultCapacity);
+  // Code meant to run at `runsAt`, of at most `capacity` bytes (Xbyak::Error beyond).
+  explicit MachineCode(std::uint64_t runsAt, std::size_t capacity = kDefaultCapacity);
 
   // The operand [rip + disp32] that names `target` from where the code runs. An instruction using it throws
   // Xbyak::Error when the target is more than 2 GiB away.

@@ -28,8 +28,10 @@ static_assert(sizeof(ScanPathData) <= platform::kPageSize);
 // The driver's calling convention is the game's (Windows x64): `values` in rcx, the code point in rdx.
 using Driver = void(QW_HOST_CALL*)(const RegisterSnapshot* values, std::uint64_t codePoint);
 
-int gprOffset(std::size_t gpr) { return static_cast<int>(offsetof(RegisterSnapshot, gpr) + 8 * gpr); }
-int xmmOffset(int lane) { return static_cast<int>(offsetof(RegisterSnapshot, xmm)) + 16 * lane; }
+std::size_t gprOffset(std::size_t gpr) { return offsetof(RegisterSnapshot, gpr) + 8 * gpr; }
+std::size_t xmmOffset(int lane) { return offsetof(RegisterSnapshot, xmm) + 16 * static_cast<std::size_t>(lane); }
+// The driver's stack slot of a vector register it keeps (xmm6-xmm15).
+std::size_t keptVectorSlot(int lane) { return 16 * static_cast<std::size_t>(lane - 6); }
 
 class ScanPathCode : public Xbyak::CodeGenerator {
  public:
@@ -86,10 +88,10 @@ class ScanPathCode : public Xbyak::CodeGenerator {
     for (const Xbyak::Reg64& kept : {rbx, rbp, rdi, rsi, r12, r13, r14, r15}) push(kept);
     pushfq();
     sub(rsp, 16 * kKeptVectors);
-    for (int lane = 6; lane < 16; ++lane) movdqu(xword[rsp + 16 * (lane - 6)], Xbyak::Xmm(lane));
+    for (int lane = 6; lane < 16; ++lane) movdqu(xword[rsp + keptVectorSlot(lane)], Xbyak::Xmm(lane));
     mov(qword[rip + &data_->passTarget], rdx);
 
-    push(qword[rcx + static_cast<int>(offsetof(RegisterSnapshot, flags))]);
+    push(qword[rcx + offsetof(RegisterSnapshot, flags)]);
     popfq();
     for (int lane = 0; lane < 16; ++lane) movdqu(Xbyak::Xmm(lane), xword[rcx + xmmOffset(lane)]);
     const std::array<Xbyak::Reg64, kGprCount> registers = gprs();
@@ -101,7 +103,7 @@ class ScanPathCode : public Xbyak::CodeGenerator {
     saveRegisters(data_->before);
     call(qword[rip + &data_->passTarget]);
 
-    for (int lane = 6; lane < 16; ++lane) movdqu(Xbyak::Xmm(lane), xword[rsp + 16 * (lane - 6)]);
+    for (int lane = 6; lane < 16; ++lane) movdqu(Xbyak::Xmm(lane), xword[rsp + keptVectorSlot(lane)]);
     add(rsp, 16 * kKeptVectors);
     popfq();
     for (const Xbyak::Reg64& kept : {r15, r14, r13, r12, rsi, rdi, rbp, rbx}) pop(kept);

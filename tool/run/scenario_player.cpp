@@ -13,6 +13,9 @@ template <class... Visitors>
 struct Overloaded : Visitors... {
   using Visitors::operator()...;
 };
+// C++20 deduces the visitors without this guide; Clang 14 does not yet.
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 qwsim::StatusManager& statusManager(qwsim::SimMonster& monster, StatusEffect effect) {
   switch (effect) {
