@@ -7,8 +7,8 @@
 #include <cstring>
 #include <exception>
 
+#include "game_code/host_code.h"
 #include "host/host_hook.h"
-#include "host_code.h"
 #include "platform/platform.h"
 
 namespace qwbench {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "host_code.h"
+#include "game_code/host_code.h"
 
 namespace qwbench {
 namespace {

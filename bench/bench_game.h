@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game_folder.h"
-#include "host_sim.h"
+#include "game/host_sim.h"
+#include "game_folder/game_folder.h"
 
 namespace qwbench {
 

@@ -11,7 +11,7 @@
 #include "allocation_counter.h"
 #include "bare_detour.h"
 #include "bench_game.h"
-#include "host_layout.h"
+#include "memory/host_layout.h"
 
 namespace qwbench {
 namespace {
@@ -20,7 +20,7 @@ constexpr int kConfiguredNames = 500;
 
 // The plug-in's allocations per frame over the frames since `allocationsBefore`/`messagesBefore`.
 double pluginAllocationsPerFrame(const BenchGame& game, std::uint64_t allocationsBefore, std::uint64_t messagesBefore,
-                                 std::uint64_t frames) {
+                                 benchmark::IterationCount frames) {
   std::uint64_t allocations = allocationCount() - allocationsBefore;
   std::uint64_t hostCopies = game.chatMessagesSeen() - messagesBefore;
   return frames == 0 ? 0.0 : static_cast<double>(allocations - hostCopies) / static_cast<double>(frames);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim_monster.h"
+#include "game/sim_monster.h"
 
 namespace qwfuzz {
 

@@ -11,7 +11,7 @@
 #include "command_model.h"
 #include "frame_check.h"
 #include "fuzz_host.h"
-#include "host_layout.h"
+#include "memory/host_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qwfuzz::FuzzHost& host = qwfuzz::FuzzHost::instance();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "command_model.h"
-#include "host_sim.h"
+#include "game/host_sim.h"
 
 namespace qwfuzz {
 

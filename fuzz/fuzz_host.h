@@ -1,8 +1,8 @@
 // The simulated game with the plug-in linked in: loaded once per process, made fresh for every input.
 #pragma once
 
-#include "game_folder.h"
-#include "host_sim.h"
+#include "game/host_sim.h"
+#include "game_folder/game_folder.h"
 
 namespace qwfuzz {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "sim_monster.h"
+#include "game/sim_monster.h"
 
 namespace qwfuzz {
 

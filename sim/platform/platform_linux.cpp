@@ -4,11 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/platform.h"
+#include "process_maps.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QW_SIM_UNDER_ASAN 1
@@ -71,18 +71,8 @@ void protect(std::uint64_t address, std::size_t size, PageAccess access) {
 }
 
 std::string pageAccess(std::uint64_t address) {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line)) {
-    std::istringstream fields(line);
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
-    char dash = 0;
-    std::string permissions;
-    fields >> std::hex >> start >> dash >> end >> permissions;
-    if (start <= address && address < end) return permissions;
-  }
-  return "";
+  const auto mapping = quarrywatch::hook_engine::mappingAt(static_cast<std::uintptr_t>(address));
+  return mapping ? mapping->permissions : "";
 }
 
 OpenedLibrary openLibrary(const std::filesystem::path& path) {

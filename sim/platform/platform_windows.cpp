@@ -1,6 +1,10 @@
 // The simulator's operating-system seam on Windows: VirtualAlloc/VirtualProtect and LoadLibrary.
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <sstream>

@@ -2,37 +2,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <charconv>
-#include <fstream>
-#include <string>
-#include <system_error>
-
 #include "page_memory.h"
+#include "process_maps.h"
 
 namespace quarrywatch::hook_engine {
 namespace {
-
-struct Mapping {
-  std::uintptr_t begin = 0;
-  std::uintptr_t end = 0;
-  std::string_view permissions;
-};
-
-// Parses the leading "begin-end perms" of one line of /proc/self/maps.
-std::optional<Mapping> parseMapping(std::string_view line) {
-  Mapping mapping;
-  const char* const last = line.data() + line.size();
-  auto [dash, beginError] = std::from_chars(line.data(), last, mapping.begin, 16);
-  if (beginError != std::errc{} || dash == last || *dash != '-') {
-    return std::nullopt;
-  }
-  auto [blank, endError] = std::from_chars(dash + 1, last, mapping.end, 16);
-  if (endError != std::errc{} || last - blank < 5 || *blank != ' ') {
-    return std::nullopt;
-  }
-  mapping.permissions = std::string_view(blank + 1, 4);
-  return mapping;
-}
 
 PageState pageStateFrom(std::string_view permissions) {
   PageState state;
@@ -53,15 +27,11 @@ std::uintptr_t pageSize() {
 }
 
 std::optional<PageState> queryPage(std::uintptr_t address) {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line)) {
-    const std::optional<Mapping> mapping = parseMapping(line);
-    if (mapping && mapping->begin <= address && address < mapping->end) {
-      return pageStateFrom(mapping->permissions);
-    }
+  const std::optional<Mapping> mapping = mappingAt(address);
+  if (!mapping) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return pageStateFrom(mapping->permissions);
 }
 
 std::uint32_t writableProtection(const PageState& state) {

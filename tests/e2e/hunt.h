@@ -10,7 +10,7 @@
 
 #include "code_layout_under_test.h"
 #include "expected_markup.h"
-#include "host_sim.h"
+#include "game/host_sim.h"
 #include "test_folders.h"
 
 namespace qwtest {

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "process_maps.h"
 #include "test_pages.h"
 
 namespace qw::test {
@@ -79,20 +79,8 @@ void TestPages::protectPage(std::size_t index, Access access) {
 
 std::string TestPages::accessOf(std::size_t index) const {
   const auto page = reinterpret_cast<std::uintptr_t>(base_ + index * pageSize());
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line)) {
-    std::istringstream fields(line);
-    std::uintptr_t begin = 0;
-    std::uintptr_t end = 0;
-    char dash = 0;
-    std::string permissions;
-    fields >> std::hex >> begin >> dash >> end >> permissions;
-    if (fields && begin <= page && page < end) {
-      return permissions.substr(0, 3);
-    }
-  }
-  return "";
+  const std::optional<quarrywatch::hook_engine::Mapping> mapping = quarrywatch::hook_engine::mappingAt(page);
+  return mapping ? mapping->permissions.substr(0, 3) : "";
 }
 
 void TestPages::release() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "code_layout_under_test.h"
-#include "host_sim.h"
+#include "game/host_sim.h"
 #include "loader_control.h"
 
 namespace quarrywatch {

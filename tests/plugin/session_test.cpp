@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "code_layout_under_test.h"
-#include "host_sim.h"
+#include "game/host_sim.h"
 #include "plugin/load.h"
 #include "test_folders.h"
 #include "tracking/plugin_session.h"

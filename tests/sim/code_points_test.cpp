@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "fixed_memory.h"
+#include "game_code/jump_stubs.h"
+#include "game_code/machine_code.h"
+#include "memory/fixed_memory.h"
 #include "platform/platform.h"
 #include "sim_fixture.h"
 
@@ -16,6 +18,7 @@ namespace qwsim {
 namespace {
 
 using test::optionsWith;
+using namespace Xbyak::util;
 
 class CodePointLayout : public test::EachLayout {};
 
@@ -40,8 +43,10 @@ TEST(CodePoints, StubsAreIndirectJumpsToTheSimulatorsCodeOnReadExecutePages) {
     const CodePoint point = kCodePoints[i];
     SCOPED_TRACE(codePointName(point));
     ASSERT_EQ(codePointAddress(point), kExpectedAddresses[i]);
-    EXPECT_EQ(bytesAt(kExpectedAddresses[i], 6), (std::vector<std::uint8_t>{0xFF, 0x25, 0x00, 0x00, 0x00, 0x00}));
-    EXPECT_EQ(readFixedU64(kExpectedAddresses[i] + 6), ownDestination(point, CodeLayout::Stubs));
+    MachineCode jump(kExpectedAddresses[i]);
+    jump.jmp(qword[rip]);
+    EXPECT_EQ(bytesAt(kExpectedAddresses[i], jump.getSize()), jump.bytes());
+    EXPECT_EQ(readFixedU64(kExpectedAddresses[i] + jump.getSize()), ownDestination(point, CodeLayout::Stubs));
     EXPECT_EQ(stubDestination(point), ownDestination(point, CodeLayout::Stubs));
     EXPECT_TRUE(sim.codePointIntact(point));
     EXPECT_EQ(platform::pageAccess(kExpectedAddresses[i]), "r-xp");
@@ -54,16 +59,33 @@ TEST(CodePoints, CompiledFunctionsBeginWithRegisterSavesAndRipRelativeLoadsWhere
   HostSim sim(optionsWith(CodeLayout::Compiled));
   struct Case {
     CodePoint point;
-    std::vector<std::uint8_t> start;
+    // The instructions the code at the point begins with.
+    void (*start)(MachineCode& code);
   };
   for (const Case& c : {
-           Case{CodePoint::MonsterCreate, {0x48, 0x89, 0x5C, 0x24, 0x08, 0x57, 0x48, 0x83, 0xEC, 0x20}},
-           Case{CodePoint::FrameUpdate, {0x48, 0x83, 0xEC, 0x28, 0x4C, 0x8B, 0x05}},
-           Case{CodePoint::ScanTrigger, {0x48, 0x8B, 0x05}},
-           Case{CodePoint::ChatPrint, {0x48, 0x89, 0x5C, 0x24, 0x10, 0x48, 0x89, 0x74, 0x24, 0x18, 0x57}},
+           Case{CodePoint::MonsterCreate,
+                [](MachineCode& code) {
+                  code.mov(qword[rsp + 8], rbx);
+                  code.push(rdi);
+                  code.sub(rsp, 0x20);
+                }},
+           Case{CodePoint::FrameUpdate,
+                [](MachineCode& code) {
+                  code.sub(rsp, 0x28);
+                  code.mov(r8, qword[code.ripTo(0x145106200)]);
+                }},
+           Case{CodePoint::ScanTrigger, [](MachineCode& code) { code.mov(rax, qword[code.ripTo(0x144EC7C80)]); }},
+           Case{CodePoint::ChatPrint,
+                [](MachineCode& code) {
+                  code.mov(qword[rsp + 0x10], rbx);
+                  code.mov(qword[rsp + 0x18], rsi);
+                  code.push(rdi);
+                }},
        }) {
     SCOPED_TRACE(codePointName(c.point));
-    EXPECT_EQ(bytesAt(codePointAddress(c.point), c.start.size()), c.start);
+    MachineCode expected(codePointAddress(c.point));
+    c.start(expected);
+    EXPECT_EQ(bytesAt(codePointAddress(c.point), expected.getSize()), expected.bytes());
     EXPECT_TRUE(sim.codePointIntact(c.point));
     EXPECT_EQ(platform::pageAccess(codePointAddress(c.point)), "r-xp");
   }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "fixed_memory.h"
+#include "memory/fixed_memory.h"
 #include "sim_fixture.h"
 
 namespace qwsim {

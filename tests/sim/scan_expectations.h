@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host_sim.h"
+#include "game/host_sim.h"
 
 namespace qwsim::test {
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "fixed_memory.h"
+#include "memory/fixed_memory.h"
 #include "scan_expectations.h"
 #include "sim_fixture.h"
 

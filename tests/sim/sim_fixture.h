@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "host_sim.h"
+#include "game/host_sim.h"
 
 namespace qwsim::test {
 

@@ -2,7 +2,7 @@
 // "compiled"), which CTest sets when it runs a suite once per layout; otherwise the platform's own.
 #pragma once
 
-#include "code_points.h"
+#include "game_code/code_layout.h"
 
 namespace qwtest {
 

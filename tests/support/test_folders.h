@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "game_folder.h"
+#include "game_folder/game_folder.h"
 
 namespace qwtest {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host_sim.h"
+#include "game/host_sim.h"
 #include "tracking/plugin_session.h"
 #include "tracking/tracking_state.h"
 

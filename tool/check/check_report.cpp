@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "check/configuration_check.h"
-#include "game_folder.h"
 #include "check/language_check.h"
+#include "game_folder/game_folder.h"
 
 namespace qwtool {
 

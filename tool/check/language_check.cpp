@@ -46,7 +46,9 @@ CheckFinding readingError(const PluginJsonFile& file, const nlohmann::json& docu
 void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
   const nlohmann::json& document = *file.document();
   if (!document.is_object()) return;
-  for (const auto& [name, value] : document.items()) {
+  for (const auto& member : document.items()) {
+    // A named copy, not a structured binding: Clang 14 lets no lambda capture one.
+    const std::string& name = member.key();
     bool known = std::any_of(quarrywatch::kPhraseKeys.begin(), quarrywatch::kPhraseKeys.end(),
                              [&](const quarrywatch::PhraseKey& phrase) { return phrase.key == name; });
     if (!known) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host_sim.h"
+#include "game/host_sim.h"
 
 namespace qwtool {
 

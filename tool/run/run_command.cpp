@@ -9,7 +9,7 @@
 #include "cli/commands.h"
 #include "cli/paths.h"
 #include "cli/terminal.h"
-#include "game_folder.h"
+#include "game_folder/game_folder.h"
 #include "run/replay_output.h"
 #include "run/scenario_player.h"
 #include "run/scenario_reader.h"

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "sim_monster.h"
+#include "game/sim_monster.h"
 
 namespace qwtool {
 

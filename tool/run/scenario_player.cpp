@@ -4,7 +4,7 @@
 #include <optional>
 #include <variant>
 
-#include "host_sim.h"
+#include "game/host_sim.h"
 
 namespace qwtool {
 namespace {
@@ -13,6 +13,9 @@ template <class... Visitors>
 struct Overloaded : Visitors... {
   using Visitors::operator()...;
 };
+// C++20 deduces the visitors without this guide; Clang 14 does not yet.
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 float& fieldOf(qwsim::SimMonster& monster, const MonsterField& field) {
   if (field.kind == MonsterField::Kind::Health) return monster.health.currentHealth;

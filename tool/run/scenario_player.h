@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host_sim.h"
+#include "game/host_sim.h"
 #include "loader_control.h"
 #include "run/scenario.h"
 

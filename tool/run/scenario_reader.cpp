@@ -10,9 +10,9 @@
 #include <set>
 #include <sstream>
 
-#include "host_layout.h"
 #include "json/json_checker.h"
 #include "loader_control.h"
+#include "memory/host_layout.h"
 
 namespace qwtool {
 namespace {

@@ -1,10 +1,10 @@
 // The simulator's game functions: they record their arguments and answer with values derived from them.
-#include "host_code.h"
+#include "game_code/host_code.h"
 
 #include <sstream>
 
-#include "compiled_code.h"
-#include "fixed_memory.h"
+#include "game_code/compiled_code.h"
+#include "memory/fixed_memory.h"
 
 namespace qwsim {
 

@@ -11,7 +11,7 @@ inline constexpr std::uint64_t kChatOutputObjectGlobal = 0x144F4D040;
 inline constexpr std::uint64_t kStageOwnerGlobal = 0x145106200;
 inline constexpr std::uint64_t kChatInputObjectGlobal = 0x144EC7C80;
 
-// Code points: each a 14-byte jump stub into the simulator's own code.
+// Code points: where the game's functions begin (and, for the scan trigger, a point inside one).
 inline constexpr std::uint64_t kHostMonsterCreate = 0x15EEB46F0;
 inline constexpr std::uint64_t kHostFrameUpdate = 0x15FF81220;
 inline constexpr std::uint64_t kHostScanTrigger = 0x1495E30EF;  // inside a host function, not its start

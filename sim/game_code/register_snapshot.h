@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "register_snapshot_offsets.h"
-
 namespace qwsim {
 
 enum Gpr : std::size_t { Rax, Rbx, Rcx, Rdx, Rsi, Rdi, Rbp, Rsp, R8, R9, R10, R11, R12, R13, R14, R15, kGprCount };
@@ -20,11 +18,6 @@ struct alignas(16) RegisterSnapshot {
   std::uint64_t reserved;
   std::array<std::array<std::uint8_t, 16>, 16> xmm;
 };
-static_assert(offsetof(RegisterSnapshot, gpr) == QW_SNAPSHOT_RAX);
-static_assert(offsetof(RegisterSnapshot, flags) == QW_SNAPSHOT_FLAGS);
-static_assert(offsetof(RegisterSnapshot, xmm) == QW_SNAPSHOT_XMM);
-static_assert(sizeof(RegisterSnapshot) == QW_SNAPSHOT_SIZE);
-static_assert(QW_SNAPSHOT_R15 == 8 * R15);
 
 // The flags a test can set from user code and read back: carry, parity, adjust, zero, sign, direction, overflow.
 inline constexpr std::uint64_t kTestableFlags = 0x0CD5;

@@ -1,5 +1,5 @@
 // Fixed-address memory access kept out of AddressSanitizer's instrumentation: plain volatile byte loops.
-#include "fixed_memory.h"
+#include "memory/fixed_memory.h"
 
 #if defined(_MSC_VER) && !defined(__clang__)
 #define QW_SIM_NO_ASAN __declspec(no_sanitize_address)

@@ -1,14 +1,14 @@
 // The simulated game around the real plug-in.
-#include "host_sim.h"
+#include "game/host_sim.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
-#include "compiled_code.h"
-#include "fixed_memory.h"
-#include "host_pages.h"
-#include "scan_path.h"
+#include "game_code/compiled_code.h"
+#include "game_code/scan_path.h"
+#include "memory/fixed_memory.h"
+#include "memory/host_pages.h"
 
 namespace qwsim {
 
@@ -73,7 +73,9 @@ HostSim::HostSim(HostSimOptions options)
   if (simulatorAlive) throw std::logic_error("another HostSim is still alive in this process");
   if (!loader_.setGameVersion(options_.gameVersion)) throw std::length_error("build text does not fit the loader");
   if (!options_.pluginPath.empty()) options_.pluginPath = std::filesystem::absolute(options_.pluginPath);
-  prepareHostPages(options_.codeLayout);
+  mapHostPages();
+  layCodePoints(options_.codeLayout);
+  clearGlobals();
   simulatorAlive = true;
 
   loader_.setMinLogLevel(options_.minLogLevel);
@@ -117,14 +119,17 @@ bool HostSim::load() {
     closePlugin();
     throw std::runtime_error("the plug-in " + options_.pluginPath.string() + " exports no Load");
   }
-  // A DLL's entry has already run Load, and succeeded, or opening it would have failed.
-  if (platform::kOpeningRunsLoad) return true;
-  const bool started = loadFunction_();
-  if (!started) {
-    layCodePoints(options_.codeLayout);
-    closePlugin();
+  if constexpr (platform::kOpeningRunsLoad) {
+    // A DLL's entry has already run Load, and succeeded, or opening it would have failed.
+    return true;
+  } else {
+    const bool started = loadFunction_();
+    if (!started) {
+      layCodePoints(options_.codeLayout);
+      closePlugin();
+    }
+    return started;
   }
-  return started;
 }
 
 bool HostSim::callLoad() {
@@ -152,12 +157,9 @@ std::uint64_t HostSim::runFrame(std::uint64_t address, std::int32_t value) {
 ScanPass HostSim::passScanTrigger() {
   ScanPass pass{};
   pass.loaded = scanPassValues();
-  // Cleared first, so a pass that never reaches the code after the point cannot show an earlier pass's registers.
-  qwSimScanBefore = RegisterSnapshot{};
-  qwSimScanAfter = RegisterSnapshot{};
-  qwSimPassScanTrigger(&pass.loaded, codePointAddress(CodePoint::ScanTrigger));
-  pass.before = qwSimScanBefore;
-  pass.after = qwSimScanAfter;
+  const ScanSnapshots snapshots = passScanPath(pass.loaded, codePointAddress(CodePoint::ScanTrigger));
+  pass.before = snapshots.before;
+  pass.after = snapshots.after;
   pass.expected = pass.before;
   pass.expected.gpr[Rsp] -= 8;
   if (options_.codeLayout == CodeLayout::Compiled) pass.expected.gpr[Rax] = readFixedU64(kScanPointLoadedGlobal);

@@ -1,5 +1,5 @@
 // Making, filling and removing a throw-away game folder.
-#include "game_folder.h"
+#include "game_folder/game_folder.h"
 
 #include <fstream>
 #include <random>

@@ -8,14 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "code_points.h"
-#include "host_code.h"
-#include "host_layout.h"
+#include "game/sim_monster.h"
+#include "game_code/code_layout.h"
+#include "game_code/code_points.h"
+#include "game_code/host_code.h"
+#include "game_code/register_snapshot.h"
 #include "loader_control.h"
 #include "loader_link.h"
+#include "memory/host_layout.h"
 #include "platform/platform.h"
-#include "register_snapshot.h"
-#include "sim_monster.h"
 
 namespace qwsim {
 

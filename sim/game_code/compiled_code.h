@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "code_points.h"
-#include "host_layout.h"
+#include "game_code/code_points.h"
+#include "memory/host_layout.h"
 
 namespace qwsim {
 

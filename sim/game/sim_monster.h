@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "host_layout.h"
+#include "memory/host_layout.h"
 
 namespace qwsim {
 

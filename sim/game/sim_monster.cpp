@@ -1,5 +1,5 @@
 // Setting a simulated monster's fields the way the game would.
-#include "sim_monster.h"
+#include "game/sim_monster.h"
 
 #include <algorithm>
 #include <stdexcept>
