@@ -7,19 +7,9 @@
 #include <vector>
 
 #include "loader.h"
+#include "loader_records.h"
 
 namespace qwsim {
-
-// Longest build text the loader holds; longer texts are refused rather than cut.
-inline constexpr std::size_t kLoaderGameVersionCapacity = 4096;
-
-// One finished loader::LOG: its level and whatever was streamed into it (possibly nothing).
-struct LoaderLogLine {
-  int level;
-  std::string text;
-
-  friend bool operator==(const LoaderLogLine&, const LoaderLogLine&) = default;
-};
 
 // Replaces the text loader::GameVersion points to; false (and nothing changed) when it is too long or holds a NUL.
 QW_LOADER_API bool setLoaderGameVersion(std::string_view text);

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "loader_control.h"
+#include "loader_records.h"
 
 namespace qwsim::detail {
 

@@ -1,11 +1,7 @@
 // Fixed-address memory access kept out of AddressSanitizer's instrumentation: plain volatile byte loops.
 #include "memory/fixed_memory.h"
 
-#if defined(_MSC_VER) && !defined(__clang__)
-#define QW_SIM_NO_ASAN __declspec(no_sanitize_address)
-#else
-#define QW_SIM_NO_ASAN __attribute__((no_sanitize("address")))
-#endif
+#include "compiler_attributes.h"
 
 namespace qwsim {
 
@@ -17,19 +13,19 @@ volatile unsigned char* fixedPointer(std::uint64_t address) {
 
 }  // namespace
 
-QW_SIM_NO_ASAN void writeFixedBytes(std::uint64_t address, const void* bytes, std::size_t count) {
+QW_NO_ASAN void writeFixedBytes(std::uint64_t address, const void* bytes, std::size_t count) {
   volatile unsigned char* target = fixedPointer(address);
   const auto* source = static_cast<const unsigned char*>(bytes);
   for (std::size_t i = 0; i < count; ++i) target[i] = source[i];
 }
 
-QW_SIM_NO_ASAN void readFixedBytes(std::uint64_t address, void* bytes, std::size_t count) {
+QW_NO_ASAN void readFixedBytes(std::uint64_t address, void* bytes, std::size_t count) {
   const volatile unsigned char* source = fixedPointer(address);
   auto* target = static_cast<unsigned char*>(bytes);
   for (std::size_t i = 0; i < count; ++i) target[i] = source[i];
 }
 
-QW_SIM_NO_ASAN void fillFixedBytes(std::uint64_t address, std::uint8_t value, std::size_t count) {
+QW_NO_ASAN void fillFixedBytes(std::uint64_t address, std::uint8_t value, std::size_t count) {
   volatile unsigned char* target = fixedPointer(address);
   for (std::size_t i = 0; i < count; ++i) target[i] = value;
 }

@@ -1,4 +1,4 @@
-// The compiler attributes the plug-in and its hook engine ask for, spelt once for every toolchain.
+// The compiler attributes the plug-in, its hook engine and the simulator ask for, spelt once for every toolchain.
 #pragma once
 
 // Kept out of line: a function that must stay a call of its own (a cold path, a copy the optimiser must not fold).
