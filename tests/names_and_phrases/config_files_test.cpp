@@ -209,21 +209,59 @@ TEST(LanguagePhraseDefaults, HaveTheirByteLengths) {
 TEST(JsonFiles, ReadOnlyTheFirstValueAfterAnOptionalByteOrderMark) {
   qwtest::GameFolder folder;
   folder.writePluginFile("bom.json", "\xEF\xBB\xBF{\"MonsterName\":[]} trailing text that is never read {");
-  std::optional<nlohmann::json> document = readJsonFile((folder.pluginsDir() / "bom.json").string());
-  ASSERT_TRUE(document);
-  EXPECT_TRUE((*document)["MonsterName"].is_array());
+  JsonFile file = readJsonFile((folder.pluginsDir() / "bom.json").string());
+  ASSERT_TRUE(file.opened);
+  ASSERT_TRUE(file.document);
+  EXPECT_FALSE(file.fault);
+  EXPECT_TRUE((*file.document)["MonsterName"].is_array());
 }
 
-TEST(JsonFiles, MissingFileIsNoValueAndMalformedTextNamesLineAndColumn) {
+TEST(JsonFiles, MissingFileIsNoValueAndMalformedTextNamesLineAndColumnInCharacters) {
   qwtest::GameFolder folder;
-  EXPECT_FALSE(readJsonFile((folder.pluginsDir() / "absent.json").string()));
-  folder.writePluginFile("bad.json", "{\n  \"MonsterName\": [,]\n}");
-  try {
-    readJsonFile((folder.pluginsDir() / "bad.json").string());
-    FAIL() << "no error raised";
-  } catch (const nlohmann::json::parse_error& error) {
-    EXPECT_NE(std::string(error.what()).find("line 2, column 19"), std::string::npos) << error.what();
+  EXPECT_FALSE(readJsonFile((folder.pluginsDir() / "absent.json").string()).opened);
+  folder.writePluginFile("bad.json", "{\r\n  \"Name\u00e9\": \"\u00e9\u00e9\", \"MonsterName\": [,]\r\n}");
+  JsonFile file = readJsonFile((folder.pluginsDir() / "bad.json").string());
+  EXPECT_TRUE(file.opened);
+  EXPECT_FALSE(file.document);
+  ASSERT_TRUE(file.fault);
+  EXPECT_EQ(placedFault(file.text, *file.fault), "line 2, column 34: this is not JSON here");
+  EXPECT_NE(file.fault->libraryText.find("unexpected ','"), std::string::npos) << file.fault->libraryText;
+  EXPECT_EQ(file.fault->libraryText.find("line"), std::string::npos) << file.fault->libraryText;
+}
+
+// Carriage returns and a Ctrl-Z are read as the bytes they are, on every system alike.
+TEST(JsonFiles, AreReadAsTheirBytes) {
+  qwtest::GameFolder folder;
+  folder.writePluginFile("crlf.json", "{\r\n\"MonsterName\":\r\n[]}\x1A{");
+  JsonFile file = readJsonFile((folder.pluginsDir() / "crlf.json").string());
+  EXPECT_EQ(file.text, "{\r\n\"MonsterName\":\r\n[]}\x1A{");
+  ASSERT_TRUE(file.document);
+  folder.writePluginFile("ctrlz.json", "{\"MonsterName\":\x1A[]}");
+  file = readJsonFile((folder.pluginsDir() / "ctrlz.json").string());
+  ASSERT_TRUE(file.fault);
+  EXPECT_EQ(placedFault(file.text, *file.fault), "line 1, column 16: this is not JSON here");
+}
+
+// The bound on nesting holds at its edge and far beyond, without building a value or recursing per level.
+TEST(JsonText, RefusesNestingBeyondTheBoundBeforeBuildingAnything) {
+  std::string edge = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+  EXPECT_TRUE(readJsonText(edge).document);
+  for (std::size_t depth : {kMaxJsonDepth + 1, std::size_t{20'000}, std::size_t{150'000}}) {
+    SCOPED_TRACE(depth);
+    std::string deep = " " + std::string(depth, '[') + std::string(depth, ']');
+    JsonTextReading reading = readJsonText(deep);
+    EXPECT_FALSE(reading.document);
+    ASSERT_TRUE(reading.fault);
+    EXPECT_EQ(placedFault(deep, *reading.fault),
+              "line 1, column 258: arrays and objects nested " + std::to_string(depth) +
+                  " levels deep; the plug-in reads files nested at most 256 levels deep");
   }
+  // Unclosed and mixed with objects and texts that hold brackets: the place is the first level too deep.
+  std::string open = "{\"a[\":";
+  for (int i = 0; i < 300; ++i) open += "{\"]\":[";
+  JsonTextReading reading = readJsonText(open);
+  ASSERT_TRUE(reading.fault);
+  EXPECT_EQ(placeOfOffset(open, reading.fault->offset), (TextPlace{1, 1 + 6 + 6 * 127 + 5}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // `quarrywatch-sim check` end to end: the report on a plug-in folder and its exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -25,6 +26,13 @@ constexpr const char* kFullLanguage = R"({"MonsterCreated":"New:","MonsterDeath"
 constexpr const char* kLanguageWithoutPitfall = R"({"MonsterCreated":"New:","MonsterDeath":"down",
 "MonsterHealth":"health","MonsterDizziness":"stun","MonsterDizzinessReset":"stunned","MonsterParalysis":"para",
 "MonsterParalysisReset":"paraed","MonsterSleep":"sleep","MonsterSleepReset":"asleep","MonsterStasiStrapReset":"shock"})";
+
+// Objects inside objects, depth levels deep: {"a":{"a":...1...}}.
+std::string nestedObjects(std::size_t depth) {
+  std::string text;
+  for (std::size_t i = 0; i < depth; ++i) text += "{\"a\":";
+  return text + "1" + std::string(depth, '}');
+}
 
 struct CheckCase {
   const char* what;
@@ -93,15 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"}\n  {\"Id\": \"em002_00\"}\n]}",
                   std::nullopt,
                   2,
-                  {"CONFIG:3:3: error: [json.exception.parse_error.101] parse error at line 3, column 3: syntax error "
-                   "while parsing array",
+                  {"CONFIG:3:3: error: a comma is missing before this (the JSON library says: syntax error while "
+                   "parsing array - unexpected '{'; expected ']'); the plug-in does not start",
                    kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{"entry without a name",
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"},\n  {\"Id\": \"em002_00\"}\n]}",
                   std::nullopt,
                   2,
-                  {"CONFIG:3:3: error: [json.exception.type_error.302] type must be string, but is null (entry 2 has "
-                   "no \"Name\"); the plug-in does not start",
+                  {"CONFIG:3:3: error: entry 2 of \"MonsterName\" has no \"Name\"; the plug-in does not start",
                    kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{"language file missing a key",
                   kTwoEntries,
@@ -112,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "MonsterDizziness, MonsterDizzinessReset, MonsterParalysis, MonsterParalysisReset, MonsterSleep, "
                    "MonsterSleepReset",
                    "LANGUAGE: built-in phrases kept: MonsterTasiStrapReset, MonsterStasiStrapReset",
-                   "LANGUAGE:1:1: warning: [json.exception.type_error.302] type must be string, but is null "
-                   "(\"MonsterTasiStrapReset\" is missing); \"MonsterTasiStrapReset\" and the phrases after it keep "
+                   "LANGUAGE:1:1: warning: \"MonsterTasiStrapReset\" is missing; it and the phrases after it keep "
                    "their built-in texts",
                    "The plug-in would start, with 1 warning."}},
         CheckCase{"phrase that is no string, and a stray member",
@@ -123,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {"CONFIG: 2 entries taken", "LANGUAGE: phrases taken from the file: MonsterCreated, MonsterDeath",
                    "LANGUAGE: built-in phrases kept: MonsterHealth, MonsterDizziness,",
-                   "LANGUAGE:3:19: warning: [json.exception.type_error.302] type must be string, but is number; "
-                   "\"MonsterHealth\" and the phrases after it keep their built-in texts",
+                   "LANGUAGE:3:19: warning: \"MonsterHealth\" must be a text in quotes, not a number; it and the "
+                   "phrases after it keep their built-in texts",
                    "LANGUAGE:4:2: warning: \"MonsterHelth\" is not one of the eleven phrases and is never read",
                    "The plug-in would start, with 2 warnings."}},
         CheckCase{"entries that can never show",
@@ -140,6 +146,56 @@ INSTANTIATE_TEST_SUITE_P(
                    "never reported",
                    "CONFIG:7:1: warning: text after the first JSON value is never read by the plug-in", kNoLanguage,
                    "The plug-in would start, with 4 warnings."}},
+        CheckCase{"configuration nested as deep as a file that once crashed",
+                  "{\"MonsterName\":" + std::string(149'999, '[') + std::string(149'999, ']') + "}",
+                  std::nullopt,
+                  2,
+                  {"CONFIG:1:271: error: arrays and objects nested 150000 levels deep; the plug-in reads files nested at "
+                   "most 256 levels deep; the plug-in does not start",
+                   kNoLanguage, "The plug-in would refuse to start."}},
+        CheckCase{"language file nested too deep in a member never read",
+                  kTwoEntries,
+                  "{\"MonsterCreated\": \"New:\",\n \"Notes\": " + nestedObjects(19'999) + "}",
+                  1,
+                  {"CONFIG: 2 entries taken",
+                   "LANGUAGE:2:1286: error: arrays and objects nested 20000 levels deep; the plug-in reads files nested "
+                   "at most 256 levels deep; none of its phrases is used: the plug-in still starts, with all eleven "
+                   "built-in phrases",
+                   "The plug-in would start, with 1 error."}},
+        CheckCase{"a trailing comma",
+                  "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"},\n]}",
+                  std::nullopt,
+                  2,
+                  {"CONFIG:3:1: error: a comma before the closing ]; remove the comma after the last item (the JSON "
+                   "library says: syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal); "
+                   "the plug-in does not start",
+                   kNoLanguage, "The plug-in would refuse to start."}},
+        CheckCase{"a comment in the language file",
+                  kTwoEntries,
+                  "{\n  /* English */\n  \"MonsterCreated\": \"New:\"}",
+                  1,
+                  {"CONFIG: 2 entries taken",
+                   "LANGUAGE:2:3: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: ",
+                   "The plug-in would start, with 1 error."}},
+        CheckCase{"single quotes",
+                  "{'MonsterName': []}",
+                  std::nullopt,
+                  2,
+                  {"CONFIG:1:2: error: single quotes; JSON names and texts take double quotes (\") (the JSON library says: ",
+                   kNoLanguage, "The plug-in would refuse to start."}},
+        CheckCase{"saved as UTF-16 by a text editor",
+                  std::string("\xFF\xFE{\0\"\0M\0", 8),
+                  std::nullopt,
+                  2,
+                  {"CONFIG:1:1: error: the file is saved as UTF-16; save it as UTF-8 (the JSON library says: ",
+                   kNoLanguage, "The plug-in would refuse to start."}},
+        CheckCase{"an empty language file",
+                  kTwoEntries,
+                  "\n",
+                  1,
+                  {"CONFIG: 2 entries taken",
+                   "LANGUAGE:2:1: error: the file is empty; it must hold a JSON object, { ... } (the JSON library says: ",
+                   "The plug-in would start, with 1 error."}},
         CheckCase{"no entries",
                   "{\"MonsterName\": null}",
                   std::nullopt,
@@ -156,6 +212,24 @@ TEST(ToolCheckArguments, ANamedLanguageFileReplacesTheFoldersOwn) {
       runTool({"check", folder.pluginsDir().string(), "--language", (folder.root() / "mine.json").string()});
   EXPECT_EQ(result.status, 0) << result.out;
   EXPECT_NE(result.out.find((folder.root() / "mine.json").string() + ": all eleven phrases taken from the file"),
+            std::string::npos)
+      << result.out;
+
+  // A folder where the file should be: the plug-in finds no file there.
+  std::filesystem::remove(folder.pluginsDir() / "QuarrywatchLanguage.json");
+  std::filesystem::create_directory(folder.pluginsDir() / "QuarrywatchLanguage.json");
+  result = runTool({"check", folder.pluginsDir().string()});
+  EXPECT_EQ(result.status, 1) << result.out;
+  EXPECT_NE(result.out.find("QuarrywatchLanguage.json: error: is a folder, not a file; the plug-in still starts, "
+                            "with all eleven built-in phrases"),
+            std::string::npos)
+      << result.out;
+  std::filesystem::remove(folder.pluginsDir() / "Quarrywatch.json");
+  std::filesystem::create_directory(folder.pluginsDir() / "Quarrywatch.json");
+  result = runTool({"check", folder.pluginsDir().string()});
+  EXPECT_EQ(result.status, 2) << result.out;
+  EXPECT_NE(result.out.find("Quarrywatch.json: error: is a folder, not a file; the plug-in logs \"Quarrywatch : "
+                            "Config file not found\" and does not start"),
             std::string::npos)
       << result.out;
 

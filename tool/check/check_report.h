@@ -24,8 +24,13 @@ struct CheckReport {
   bool starts = true;                  // whether Load would get past the two files
 
   int warnings() const;
-  // 0 clean, 1 warnings, 2 the plug-in would refuse to start.
+  // Errors that leave the plug-in starting (a language file it cannot use at all).
+  int errors() const;
+  // 0 clean, 1 warnings or errors the plug-in starts with, 2 the plug-in would refuse to start.
   int exitStatus() const;
+
+ private:
+  int count(Severity severity) const;
 };
 
 // Reads folder/Quarrywatch.json and the language file (folder/QuarrywatchLanguage.json unless one is given).

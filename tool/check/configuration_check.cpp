@@ -29,25 +29,24 @@ std::vector<std::string> visitedElements(const nlohmann::json& document) {
   return pointers;
 }
 
-// The value a reading error is about, and what about it, by the same rules the reader applies.
-CheckFinding readingError(const PluginJsonFile& file, const nlohmann::json& document, std::size_t entriesTaken,
-                          const std::string& libraryMessage) {
-  auto error = [&](const std::string& pointer, const std::string& detail) {
-    return file.atValue(Severity::Error, pointer, libraryMessage + " (" + detail + "); the plug-in does not start");
-  };
-  if (!document.is_object()) return error("", "the document must be an object holding \"MonsterName\"");
+// The value a reading error is about, by the same rules the reader applies, with the reader's own plain words.
+CheckFinding readingError(const PluginJsonFile& file, const nlohmann::json& document, std::size_t entriesTaken) {
+  std::string message = quarrywatch::monsterNamesFault(document, entriesTaken) + "; the plug-in does not start";
+  if (!document.is_object()) return file.atValue(Severity::Error, "", message);
   std::vector<std::string> elements = visitedElements(document);
-  if (entriesTaken >= elements.size()) return error("", "reading \"MonsterName\"");
+  if (entriesTaken >= elements.size()) return file.atValue(Severity::Error, kEntries, message);
   const std::string& pointer = elements[entriesTaken];
   const nlohmann::json& element = document.at(nlohmann::json::json_pointer(pointer));
-  std::string entry = "entry " + std::to_string(entriesTaken + 1);
-  if (!element.is_object()) return error(pointer, entry + " must be an object with \"Id\" and \"Name\"");
-  for (const char* member : {"Id", "Name"}) {
-    if (!element.contains(member)) return error(pointer, entry + " has no " + quotedName(member));
-    if (!element[member].is_string())
-      return error(childPointer(pointer, member), "the " + quotedName(member) + " of " + entry);
+  if (element.is_object()) {
+    for (const char* member : {"Id", "Name"}) {
+      auto value = element.find(member);
+      if (value != element.end() && !value->is_string()) {
+        return file.atValue(Severity::Error, childPointer(pointer, member), message);
+      }
+      if (value == element.end()) break;
+    }
   }
-  return error(pointer, entry);
+  return file.atValue(Severity::Error, pointer, message);
 }
 
 void lookOverEntries(const PluginJsonFile& file, const quarrywatch::MonsterNameTable& table, CheckReport& report) {
@@ -85,7 +84,8 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
   if (!file.present()) {
     report.findings.push_back(
         file.atFile(Severity::Error,
-                    "not found; the plug-in logs \"Quarrywatch : Config file not found\" and does "
+                    std::string(file.isFolder() ? "is a folder, not a file" : "not found") +
+                        "; the plug-in logs \"Quarrywatch : Config file not found\" and does "
                     "not start"));
     report.starts = false;
     return;
@@ -99,8 +99,8 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
   nlohmann::json document = *file.document();  // the reader may add members; the original stays for positions
   try {
     quarrywatch::readMonsterNames(document, table);
-  } catch (const nlohmann::json::exception& error) {
-    report.findings.push_back(readingError(file, *file.document(), table.entries().size(), error.what()));
+  } catch (const nlohmann::json::exception&) {
+    report.findings.push_back(readingError(file, *file.document(), table.entries().size()));
     report.starts = false;
     return;
   }

@@ -21,26 +21,16 @@ std::string keyList(std::size_t from, std::size_t to) {
   return list;
 }
 
-// The first key the reader fails on, by the same rules it applies; the count of keys when none fails.
-std::size_t failingKey(const nlohmann::json& document) {
-  for (std::size_t i = 0; i < quarrywatch::kPhraseKeys.size(); ++i) {
-    std::string key(quarrywatch::kPhraseKeys[i].key);
-    if (!document.is_object() || !document.contains(key) || !document[key].is_string()) return i;
-  }
-  return quarrywatch::kPhraseKeys.size();
-}
-
-CheckFinding readingError(const PluginJsonFile& file, const nlohmann::json& document, std::size_t failing,
-                          const std::string& libraryMessage) {
+// A file none of whose phrases is used is an error, though the plug-in starts; one that supplies some, a warning.
+CheckFinding readingError(const PluginJsonFile& file, const nlohmann::json& document, std::size_t failing) {
+  std::string message = quarrywatch::languagePhrasesFault(document);
+  Severity severity = failing == 0 ? Severity::Error : Severity::Warning;
+  if (failing == 0) message += "; none of the file's phrases is used, and the plug-in still starts";
   std::string key(quarrywatch::kPhraseKeys[failing].key);
-  std::string consequence = "; " + quotedName(key) + " and the phrases after it keep their built-in texts";
-  if (!document.is_object()) {
-    return file.atValue(Severity::Warning, "", libraryMessage + " (the document must be an object)" + consequence);
+  if (document.is_object() && document.contains(key)) {
+    return file.atValue(severity, childPointer("", key), message);
   }
-  if (!document.contains(key)) {
-    return file.atValue(Severity::Warning, "", libraryMessage + " (" + quotedName(key) + " is missing)" + consequence);
-  }
-  return file.atValue(Severity::Warning, childPointer("", key), libraryMessage + consequence);
+  return file.atValue(severity, "", message);
 }
 
 void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
@@ -61,10 +51,18 @@ void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
 void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
   PluginJsonFile file(path);
   if (!file.present()) {
+    if (file.isFolder()) {
+      report.findings.push_back(file.atFile(Severity::Error,
+                                            "is a folder, not a file; the plug-in still starts, with all eleven "
+                                            "built-in phrases"));
+      return;
+    }
     report.findings.push_back(file.atFile(Severity::Note, "not present; all eleven phrases keep their built-in texts"));
     return;
   }
-  if (auto error = file.syntaxError(Severity::Warning, "the plug-in starts with all eleven built-in phrases")) {
+  if (auto error = file.syntaxError(Severity::Error,
+                                    "none of its phrases is used: the plug-in still starts, with all eleven built-in "
+                                    "phrases")) {
     report.findings.push_back(*error);
     return;
   }
@@ -74,9 +72,9 @@ void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
   std::optional<CheckFinding> error;
   try {
     quarrywatch::readLanguagePhrases(document, phrases);
-  } catch (const nlohmann::json::exception& exception) {
-    taken = std::min(failingKey(*file.document()), quarrywatch::kPhraseKeys.size() - 1);
-    error = readingError(file, *file.document(), taken, exception.what());
+  } catch (const nlohmann::json::exception&) {
+    taken = std::min(quarrywatch::failingPhraseKey(*file.document()), quarrywatch::kPhraseKeys.size() - 1);
+    error = readingError(file, *file.document(), taken);
   }
   if (taken == quarrywatch::kPhraseKeys.size()) {
     report.findings.push_back(file.atFile(Severity::Note, "all eleven phrases taken from the file"));

@@ -1,8 +1,7 @@
 // Reading a plug-in file twice over: once by the plug-in's reader for its verdict, once as text for positions.
 #include "check/plugin_json_file.h"
 
-#include <fstream>
-#include <sstream>
+#include <system_error>
 #include <utility>
 
 #include "names_and_phrases/config_files.h"
@@ -10,25 +9,22 @@
 namespace qwtool {
 
 PluginJsonFile::PluginJsonFile(std::filesystem::path path) : path_(std::move(path)) {
-  try {
-    document_ = quarrywatch::readJsonFile(path_.string());
-    present_ = document_.has_value();
-  } catch (const nlohmann::json::parse_error& error) {
-    present_ = true;
-    syntaxMessage_ = error.what();
-    // The library counts the byte it stopped at from 1.
-    syntaxOffset_ = error.byte > 0 ? error.byte - 1 : 0;
-  } catch (const nlohmann::json::exception& error) {
-    // Other faults of the text (a number too large for the library, say) come without a position.
-    present_ = true;
-    syntaxMessage_ = error.what();
+  // The plug-in's own read, bytes included, so every position below counts the text the plug-in parsed.
+  quarrywatch::JsonFile file = quarrywatch::readJsonFile(path_.string());
+  present_ = file.opened;
+  text_ = std::move(file.text);
+  document_ = std::move(file.document);
+  if (file.fault) {
+    syntaxMessage_ = file.fault->what;
+    if (!file.fault->libraryText.empty()) *syntaxMessage_ += " (the JSON library says: " + file.fault->libraryText + ")";
+    syntaxOffset_ = file.fault->offset;
   }
-  if (!present_) return;
-  std::ifstream stream(path_, std::ios::binary);
-  std::ostringstream text;
-  text << stream.rdbuf();
-  text_ = text.str();
   if (document_) positions_.emplace(text_);
+}
+
+bool PluginJsonFile::isFolder() const {
+  std::error_code error;
+  return std::filesystem::is_directory(path_, error);
 }
 
 std::optional<CheckFinding> PluginJsonFile::syntaxError(Severity severity, const std::string& consequence) const {

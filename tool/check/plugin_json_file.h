@@ -22,9 +22,12 @@ class PluginJsonFile {
   const std::filesystem::path& path() const { return path_; }
   // False when the file cannot be opened, as the plug-in finds it.
   bool present() const { return present_; }
+  // Whether a folder stands where the file should be (the plug-in finds no file then).
+  bool isFolder() const;
   // The document, when present and well-formed.
   const std::optional<nlohmann::json>& document() const { return document_; }
-  // The JSON library's message for malformed text, found at its line and column.
+  // What is wrong with text the plug-in cannot parse (malformed, nested too deep), at its line and column, in plain
+  // words followed by the JSON library's own.
   std::optional<CheckFinding> syntaxError(Severity severity, const std::string& consequence) const;
   // Text after the first value, which the plug-in never reads.
   std::optional<CheckFinding> ignoredTrailingText() const;

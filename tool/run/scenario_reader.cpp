@@ -13,6 +13,7 @@
 #include "host_layout.h"
 #include "json/json_checker.h"
 #include "loader_control.h"
+#include "names_and_phrases/json_text.h"
 
 namespace qwtool {
 namespace {
@@ -372,15 +373,19 @@ class ScenarioRules {
 }  // namespace
 
 ScenarioReading readScenarioText(std::string_view text) {
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    // The library counts the byte it stopped at from 1.
-    std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
-    return {std::nullopt, {{textPosition(text, offset), error.what()}}};
+  // The plug-in's own reading, so no nesting depth reaches a recursive copy or walk.
+  quarrywatch::JsonTextReading parsed = quarrywatch::readJsonText(text);
+  if (!parsed.document) {
+    const quarrywatch::TextFault& fault = *parsed.fault;
+    std::string message = fault.what;
+    if (!fault.libraryText.empty()) message += " (the JSON library says: " + fault.libraryText + ")";
+    return {std::nullopt, {{textPosition(text, fault.offset), message}}};
   }
-  return ScenarioRules(text).read(root);
+  std::optional<std::size_t> trailing = JsonPositions(text).trailingTextOffset();
+  if (trailing) {
+    return {std::nullopt, {{textPosition(text, *trailing), "text after the scenario's JSON value; remove it"}}};
+  }
+  return ScenarioRules(text).read(*parsed.document);
 }
 
 ScenarioReading readScenarioFile(const std::filesystem::path& file) {
