@@ -34,6 +34,15 @@ std::string nestedObjects(std::size_t depth) {
   return text + "1" + std::string(depth, '}');
 }
 
+// A configuration of count entries, one a line, all of Id "em001_00".
+std::string repeatedIds(std::size_t count) {
+  std::string text = "{\"MonsterName\": [";
+  for (std::size_t i = 0; i < count; ++i) {
+    text += (i == 0 ? "\n" : ",\n") + std::string("  {\"Id\": \"em001_00\", \"Name\": \"Name ") + std::to_string(i) + "\"}";
+  }
+  return text + "\n]}";
+}
+
 struct CheckCase {
   const char* what;
   std::optional<std::string> config;
@@ -196,6 +205,50 @@ INSTANTIATE_TEST_SUITE_P(
                   {"CONFIG: 2 entries taken",
                    "LANGUAGE:2:1: error: the file is empty; it must hold a JSON object, { ... } (the JSON library says: ",
                    "The plug-in would start, with 1 error."}},
+        CheckCase{"Ids that can never match, and members that are never read",
+                  "{\"monsterName\": [], \"MonsterName\": [\n"
+                  "  {\"Id\": \"enemy/em/em001_00\", \"Name\": \"Slash\"},\n"
+                  "  {\"Id\": \" em002_00 \", \"Name\": \"Spaced\"},\n"
+                  "  {\"Id\": \"\", \"Name\": \"Empty\"},\n"
+                  "  {\"Id\": \"em003_00.mod3\", \"Name\": \"Extension\"},\n"
+                  "  {\"Id\": \"em004_00\", \"Nmae\": \"Misspelt\", \"Name\": \"Spelt\"}\n]}",
+                  std::nullopt,
+                  1,
+                  {"CONFIG: 5 entries taken",
+                   "CONFIG:2:10: warning: Id \"enemy/em/em001_00\" contains a forward slash, so it can never match: a "
+                   "monster's identifier is the last part of its path; write only that part, \"em001_00\"",
+                   "CONFIG:3:10: warning: Id \" em002_00 \" has blanks around it, so it can never match; write "
+                   "\"em002_00\"",
+                   "CONFIG:4:10: warning: Id \"\" is empty, so it matches no monster",
+                   "CONFIG:5:10: warning: Id \"em003_00.mod3\" ends in a file extension (\".mod3\"), so it can never "
+                   "match: identifiers have none; write \"em003_00\"",
+                   "CONFIG:1:2: warning: unknown member \"monsterName\" is never read; did you mean \"MonsterName\"?",
+                   "CONFIG:6:22: warning: entry 5 has an unknown member \"Nmae\", which is never read; did you mean "
+                   "\"Name\"?",
+                   kNoLanguage, "The plug-in would start, with 6 warnings."}},
+        CheckCase{"a misspelt phrase key",
+                  kTwoEntries,
+                  R"({"MonsterCreated": "New:", "MonsterStasisTrapReset": "shock", "Colour": "red"})",
+                  1,
+                  {"CONFIG: 2 entries taken", "LANGUAGE: phrases taken from the file: MonsterCreated",
+                   "LANGUAGE: built-in phrases kept: MonsterDeath,",
+                   "LANGUAGE:1:1: warning: \"MonsterDeath\" is missing; it and the phrases after it keep their "
+                   "built-in texts",
+                   "LANGUAGE:1:63: warning: \"Colour\" is not one of the eleven phrases and is never read",
+                   "LANGUAGE:1:28: warning: \"MonsterStasisTrapReset\" is not one of the eleven phrases and is never "
+                   "read; did you mean \"MonsterStasiStrapReset\"?",
+                   "The plug-in would start, with 3 warnings."}},
+        CheckCase{"40,000 entries of one Id",
+                  repeatedIds(40'000),
+                  std::nullopt,
+                  1,
+                  {"CONFIG: 40000 entries taken",
+                   "CONFIG:3:10: warning: Id \"em001_00\" repeats entry 1; its name \"Name 1\" is never shown",
+                   "CONFIG:4:10: warning: Id \"em001_00\" repeats entry 1; its name \"Name 2\" is never shown",
+                   "CONFIG:5:10: warning: Id \"em001_00\" repeats entry 1; its name \"Name 3\" is never shown",
+                   "CONFIG:6:10: warning: 39996 more entries repeat Ids of earlier entries, from here on; their names "
+                   "are never shown either",
+                   kNoLanguage, "The plug-in would start, with 4 warnings."}},
         CheckCase{"no entries",
                   "{\"MonsterName\": null}",
                   std::nullopt,

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "json/json_checker.h"
+#include "json/spelling.h"
 #include "names_and_phrases/config_files.h"
 #include "check/plugin_json_file.h"
 
@@ -33,6 +36,12 @@ CheckFinding readingError(const PluginJsonFile& file, const nlohmann::json& docu
   return file.atValue(severity, "", message);
 }
 
+std::vector<std::string_view> phraseKeys() {
+  std::vector<std::string_view> keys;
+  for (const quarrywatch::PhraseKey& key : quarrywatch::kPhraseKeys) keys.push_back(key.key);
+  return keys;
+}
+
 void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
   const nlohmann::json& document = *file.document();
   if (!document.is_object()) return;
@@ -41,7 +50,8 @@ void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
                              [&](const quarrywatch::PhraseKey& phrase) { return phrase.key == name; });
     if (!known) {
       report.findings.push_back(file.atName(Severity::Warning, childPointer("", name),
-                                            quotedName(name) + " is not one of the eleven phrases and is never read"));
+                                            quotedName(name) + " is not one of the eleven phrases and is never read" +
+                                                didYouMean(name, phraseKeys())));
     }
   }
 }

@@ -1,6 +1,7 @@
 // Reading a plug-in file twice over: once by the plug-in's reader for its verdict, once as text for positions.
 #include "check/plugin_json_file.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -20,6 +21,22 @@ PluginJsonFile::PluginJsonFile(std::filesystem::path path) : path_(std::move(pat
     syntaxOffset_ = file.fault->offset;
   }
   if (document_) positions_.emplace(text_);
+  for (std::size_t i = 0; i < text_.size(); ++i) {
+    if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+  }
+}
+
+TextPosition PluginJsonFile::positionOf(std::size_t offset) const {
+  // The line from the index, the column counted within it alone: a finding costs no more than its line.
+  offset = std::min(offset, text_.size());
+  auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+  std::size_t line = static_cast<std::size_t>(next - lineStarts_.begin()) + 1;
+  if (line == 1) return textPosition(text_, offset);  // where a byte-order mark takes no column
+  std::size_t column = 1;
+  for (std::size_t i = lineStarts_[line - 2]; i < offset; ++i) {
+    if ((static_cast<unsigned char>(text_[i]) & 0xC0u) != 0x80u) ++column;
+  }
+  return {line, column};
 }
 
 bool PluginJsonFile::isFolder() const {
@@ -52,7 +69,7 @@ CheckFinding PluginJsonFile::atFile(Severity severity, std::string message) cons
 
 CheckFinding PluginJsonFile::atOffset(Severity severity, std::optional<std::size_t> offset, std::string message) const {
   std::optional<TextPosition> position;
-  if (offset) position = textPosition(text_, *offset);
+  if (offset) position = positionOf(*offset);
   return {severity, path_, position, std::move(message)};
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "check/check_report.h"
 #include "json/json_positions.h"
@@ -38,6 +39,7 @@ class PluginJsonFile {
 
  private:
   CheckFinding atOffset(Severity severity, std::optional<std::size_t> offset, std::string message) const;
+  TextPosition positionOf(std::size_t offset) const;
 
   std::filesystem::path path_;
   std::string text_;
@@ -46,6 +48,7 @@ class PluginJsonFile {
   std::optional<std::string> syntaxMessage_;
   std::optional<std::size_t> syntaxOffset_;
   std::optional<JsonPositions> positions_;  // over text_, which therefore never changes
+  std::vector<std::size_t> lineStarts_;     // the offsets at which the second and later lines begin
 };
 
 }  // namespace qwtool
