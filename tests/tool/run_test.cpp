@@ -178,6 +178,23 @@ TEST_F(SmallHunt, TheLanguageOptionPreviewsATranslation) {
   EXPECT_NE(result.out.find("[frame 0]\n  Nouveau monstre : Alpha \n"), std::string::npos) << result.out;
 }
 
+// The findings come first, before Load's result and the chat, as check words them.
+TEST_F(SmallHunt, TheLanguagePreviewBeginsWithWhatCheckFindsInTheFile) {
+  std::filesystem::path file = folder.root() / "de.json";
+  writeFile(file, "{\"MonsterCreated\": \"Neues Monster:\",\n \"MonsterDeth\": \"tot\"}");
+  ToolResult result = run({"--color", "never", "--language", file.string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.find(file.string() + ": phrases taken from the file: MonsterCreated\n" + file.string() +
+                            ": built-in phrases kept: MonsterDeath, "),
+            0u)
+      << result.out;
+  std::string misspelt = file.string() +
+                         ":2:2: warning: \"MonsterDeth\" is not one of the eleven phrases and is never read; did you "
+                         "mean \"MonsterDeath\"?\n";
+  EXPECT_LT(result.out.find(misspelt), result.out.find("Load() returned true")) << result.out;
+  EXPECT_NE(result.out.find("[frame 0]\n  Neues Monster: Alpha \n"), std::string::npos) << result.out;
+}
+
 struct RefusalCase {
   const char* what;
   const char* scenario;

@@ -33,15 +33,24 @@ CheckReport checkPluginFolder(const std::filesystem::path& folder,
   return report;
 }
 
+std::string formatFinding(const CheckFinding& finding) {
+  std::string line = locationText(finding.file, finding.position) + ": ";
+  if (finding.severity == Severity::Warning) line += "warning: ";
+  if (finding.severity == Severity::Error) line += "error: ";
+  return line + finding.message;
+}
+
+std::vector<std::string> languageFindings(const std::filesystem::path& languageFile) {
+  CheckReport report;
+  checkLanguage(languageFile, report);
+  std::vector<std::string> lines;
+  for (const CheckFinding& finding : report.findings) lines.push_back(formatFinding(finding));
+  return lines;
+}
+
 std::string formatCheckReport(const CheckReport& report) {
   std::string out;
-  for (const CheckFinding& finding : report.findings) {
-    out += locationText(finding.file, finding.position);
-    out += ": ";
-    if (finding.severity == Severity::Warning) out += "warning: ";
-    if (finding.severity == Severity::Error) out += "error: ";
-    out += finding.message + "\n";
-  }
+  for (const CheckFinding& finding : report.findings) out += formatFinding(finding) + "\n";
   if (!report.starts) return out + "The plug-in would refuse to start.\n";
   int errors = report.errors();
   int warnings = report.warnings();

@@ -37,6 +37,12 @@ struct CheckReport {
 CheckReport checkPluginFolder(const std::filesystem::path& folder,
                               const std::optional<std::filesystem::path>& languageFile);
 
+// One finding as check prints it, "FILE:LINE:COLUMN: warning: ...", without a line end.
+std::string formatFinding(const CheckFinding& finding);
+
+// What check finds in one language file alone, one line per finding.
+std::vector<std::string> languageFindings(const std::filesystem::path& languageFile);
+
 // One line per finding, "FILE:LINE:COLUMN: warning: ..." as compilers write them, then the verdict.
 std::string formatCheckReport(const CheckReport& report);
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "chat/chat_page.h"
+#include "check/check_report.h"
 #include "cli/commands.h"
 #include "game_folder.h"
 #include "run/replay_output.h"
@@ -73,6 +74,11 @@ int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
   ReplayStyle style{line.raw, !line.raw && wantColour(line.colour)};
   const Scenario& scenario = *reading.scenario;
   ChatPage page{pageTitle(line), {}, {}};
+  // A translator previewing a language file hears first what check finds in it.
+  if (line.languageFile) {
+    page.findings = languageFindings(*line.languageFile);
+    for (const std::string& finding : page.findings) out << finding << "\n";
+  }
   ReplayListener listener{
       [&](bool started, const std::vector<qwsim::LoaderLogLine>& log) {
         page.logLines.push_back(withoutLineEnd(loadResultText(started)));
