@@ -1,5 +1,6 @@
 // `run`: check the scenario, set up a game folder with the plug-in's files, replay, print as it goes; with --html,
 // write the chat page once the replay is over.
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@ namespace qwtool {
 namespace {
 
 bool wantColour(ColourMode mode) {
-  return mode == ColourMode::Always || (mode == ColourMode::Auto && standardOutputIsTerminal());
+  return coloursWanted(mode, mode == ColourMode::Auto && standardOutputIsTerminal(), std::getenv("NO_COLOR"));
 }
 
 // The files the plug-in would find in the game's plugins folder; the one given by --language wins.

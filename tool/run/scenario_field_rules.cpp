@@ -6,6 +6,22 @@
 
 namespace qwtool::scenario_rules {
 
+std::optional<float> ScenarioRules::fieldNumber(const nlohmann::json& value, const std::string& pointer,
+                                                std::string_view name) {
+  std::optional<float> number = checker_.number(value, pointer, quotedName(name));
+  if (!number) return std::nullopt;
+  // The game keeps no negative reading, and no monster has a maximum health of 0.
+  if (name == "maxHealth" && !(*number > 0.0f)) {
+    checker_.problemAtValue(pointer, "\"maxHealth\" must be above 0, as every monster's is in the game");
+    return std::nullopt;
+  }
+  if (*number < 0.0f) {
+    checker_.problemAtValue(pointer, quotedName(name) + " must not be negative: the game's readings start at 0");
+    return std::nullopt;
+  }
+  return number;
+}
+
 std::optional<std::vector<FieldValue>> ScenarioRules::readFields(const nlohmann::json& event,
                                                                  const std::string& pointer, const std::string& what) {
   std::vector<FieldValue> values;
@@ -13,7 +29,7 @@ std::optional<std::vector<FieldValue>> ScenarioRules::readFields(const nlohmann:
   for (auto [name, kind] :
        {std::pair{"health", MonsterField::Kind::Health}, std::pair{"maxHealth", MonsterField::Kind::MaxHealth}}) {
     if (!event.contains(name)) continue;
-    auto value = checker_.number(event[name], childPointer(pointer, name), quotedName(name));
+    auto value = fieldNumber(event[name], childPointer(pointer, name), name);
     if (value) values.push_back({MonsterField{kind}, *value});
     valid = valid && value.has_value();
   }
@@ -45,8 +61,7 @@ bool ScenarioRules::readReadings(const nlohmann::json& readings, const std::stri
   for (const ReadingName& reading : kReadingNames) {
     if (!readings.contains(reading.name)) continue;
     any = true;
-    auto value = checker_.number(readings[std::string(reading.name)], childPointer(pointer, reading.name),
-                                 quotedName(reading.name));
+    auto value = fieldNumber(readings[std::string(reading.name)], childPointer(pointer, reading.name), reading.name);
     if (value) values.push_back({MonsterField{MonsterField::Kind::Status, effect.effect, reading.reading}, *value});
     valid = valid && value.has_value();
   }

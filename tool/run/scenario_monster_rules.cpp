@@ -32,10 +32,15 @@ std::optional<ScenarioMonster> ScenarioRules::readMonster(const std::string& nam
   }
   if (!complete) return std::nullopt;
   auto path = checker_.text(declaration["path"], pointer + "/path", "\"path\"", qwsim::kIdentifierPathCapacity - 1);
-  auto maxHealth = checker_.number(declaration["maxHealth"], pointer + "/maxHealth", "\"maxHealth\"");
-  std::optional<float> health = maxHealth;
-  if (declaration.contains("health"))
-    health = checker_.number(declaration["health"], pointer + "/health", "\"health\"");
+  auto maxHealth = fieldNumber(declaration["maxHealth"], pointer + "/maxHealth", "maxHealth");
+  // Without "health" a monster spawns at its maximum.
+  std::optional<float> health =
+      declaration.contains("health") ? fieldNumber(declaration["health"], pointer + "/health", "health") : maxHealth;
+  if (declaration.contains("health") && health.has_value() && maxHealth.has_value() &&
+      health.value() > maxHealth.value()) {
+    checker_.problemAtValue(pointer + "/health", what + " would spawn with more health than its \"maxHealth\"");
+    return std::nullopt;
+  }
   if (declaration.contains("position")) {
     monster.position = readPosition(declaration["position"], pointer + "/position", "\"position\"");
     if (!monster.position) complete = false;

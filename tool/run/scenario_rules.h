@@ -80,6 +80,8 @@ class ScenarioRules {
                                          const Scenario& scenario);
 
   // scenario_field_rules.cpp
+  // A number in the range the game keeps for the field or reading of that name.
+  std::optional<float> fieldNumber(const nlohmann::json& value, const std::string& pointer, std::string_view name);
   std::optional<std::vector<FieldValue>> readFields(const nlohmann::json& event, const std::string& pointer,
                                                     const std::string& what);
   bool readReadings(const nlohmann::json& readings, const std::string& pointer, const EffectName& effect,

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "host_layout.h"
+#include "json/spelling.h"
 #include "run/scenario_rules.h"
 
 namespace qwtool::scenario_rules {
@@ -77,10 +78,22 @@ void ScenarioRules::readEvent(const nlohmann::json& event, const std::string& po
   for (std::string_view action : kActions) {
     if (event.contains(action)) actions.push_back(action);
   }
+  if (actions.empty()) {
+    // Name what the event has instead: a misspelt action is the usual reason.
+    std::vector<std::string_view> known(kActions.begin(), kActions.end());
+    bool named = false;
+    for (const auto& [name, value] : event.items()) {
+      checker_.problemAtName(childPointer(pointer, name), "unknown member " + quotedName(name) +
+                                                              " in an event, which needs one of " + actionList() +
+                                                              didYouMean(name, known));
+      named = true;
+    }
+    if (!named) checker_.problemAtValue(pointer, "an event needs one of " + actionList());
+    return;
+  }
   if (actions.size() != 1) {
-    checker_.problemAtValue(pointer, actions.empty() ? "an event needs one of " + actionList()
-                                                     : "an event does one thing; this one has " +
-                                                           quotedName(actions[0]) + " and " + quotedName(actions[1]));
+    checker_.problemAtValue(
+        pointer, "an event does one thing; this one has " + quotedName(actions[0]) + " and " + quotedName(actions[1]));
     return;
   }
   std::string_view action = actions[0];
