@@ -16,8 +16,8 @@ void BM_CheckRepeatedIds(benchmark::State& state) {
   qwsim::GameFolder folder;
   std::string config = "{\"MonsterName\": [";
   for (std::size_t i = 0; i < entries; ++i) {
-    config += (i == 0 ? "\n" : ",\n") + std::string("  {\"Id\": \"em001_00\", \"Name\": \"Name ") + std::to_string(i) +
-              "\"}";
+    config +=
+        (i == 0 ? "\n" : ",\n") + std::string("  {\"Id\": \"em001_00\", \"Name\": \"Name ") + std::to_string(i) + "\"}";
   }
   folder.writeConfig(config + "\n]}");
   std::size_t findings = 0;

@@ -2,8 +2,8 @@
 #include "config_files.h"
 
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -73,7 +73,8 @@ std::string monsterNamesFault(const nlohmann::json& document, std::size_t entrie
   for (const char* member : {"Id", "Name"}) {
     auto value = element->find(member);
     if (value == element->end()) return entry + " has no " + inQuotes(member);
-    if (!value->is_string()) return "the " + inQuotes(member) + " of " + entry + " must be a text in quotes" + notA(*value);
+    if (!value->is_string())
+      return "the " + inQuotes(member) + " of " + entry + " must be a text in quotes" + notA(*value);
   }
   return entry + " cannot be read";
 }

@@ -128,9 +128,7 @@ char previousNonBlank(std::string_view text, std::size_t offset) {
   return '\0';
 }
 
-bool endsAValue(char c) {
-  return c == '"' || c == ']' || c == '}' || (c >= '0' && c <= '9') || c == 'e' || c == 'l';
-}
+bool endsAValue(char c) { return c == '"' || c == ']' || c == '}' || (c >= '0' && c <= '9') || c == 'e' || c == 'l'; }
 
 }  // namespace
 

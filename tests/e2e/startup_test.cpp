@@ -66,12 +66,14 @@ TEST_F(Startup, NestingTooDeepIsRefusedInOneLineAtEveryDepth) {
     std::size_t depth;
     const char* configLine;
   };
-  for (const Case& c : {Case{257, "Quarrywatch : Config file invalid: line 1, column 299: arrays and objects nested "
-                                  "257 levels deep; the plug-in reads files nested at most 256 levels deep; the "
-                                  "plug-in does not start"},
-                        Case{150'000, "Quarrywatch : Config file invalid: line 1, column 299: arrays and objects "
-                                      "nested 150000 levels deep; the plug-in reads files nested at most 256 levels "
-                                      "deep; the plug-in does not start"}}) {
+  for (const Case& c : {Case{257,
+                             "Quarrywatch : Config file invalid: line 1, column 299: arrays and objects nested "
+                             "257 levels deep; the plug-in reads files nested at most 256 levels deep; the "
+                             "plug-in does not start"},
+                        Case{150'000,
+                             "Quarrywatch : Config file invalid: line 1, column 299: arrays and objects "
+                             "nested 150000 levels deep; the plug-in reads files nested at most 256 levels "
+                             "deep; the plug-in does not start"}}) {
     SCOPED_TRACE(c.depth);
     // Three levels of entries, then arrays in an ignored member: level 257 opens at the 254th of its brackets.
     std::string deep = std::string(c.depth - 3, '[') + std::string(c.depth - 3, ']');
@@ -87,9 +89,10 @@ TEST_F(Startup, NestingTooDeepIsRefusedInOneLineAtEveryDepth) {
   start(true);
   EXPECT_EQ(sim->logLines(),
             (std::vector<qwsim::LoaderLogLine>{
-                {3, "Quarrywatch : Language file invalid: line 2, column 271: arrays and objects nested 20000 levels "
-                    "deep; the plug-in reads files nested at most 256 levels deep; all eleven phrases keep their "
-                    "built-in texts"}}));
+                {3,
+                 "Quarrywatch : Language file invalid: line 2, column 271: arrays and objects nested 20000 levels "
+                 "deep; the plug-in reads files nested at most 256 levels deep; all eleven phrases keep their "
+                 "built-in texts"}}));
   EXPECT_EQ(announce("a1")[0], "发现新的怪物出现:" + styled("Ant", "ORANGE"));
 }
 

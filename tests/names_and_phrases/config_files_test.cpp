@@ -221,12 +221,11 @@ TEST(LanguageReading, RootsThatAreNoObject) {
 
 TEST(LanguagePhraseDefaults, HaveTheirByteLengths) {
   const LanguagePhrases defaults;
-  std::vector<std::size_t> lengths{defaults.monsterCreated.size(),        defaults.monsterDeath.size(),
-                                   defaults.monsterHealth.size(),         defaults.monsterDizziness.size(),
-                                   defaults.monsterDizzinessReset.size(), defaults.monsterParalysis.size(),
-                                   defaults.monsterParalysisReset.size(), defaults.monsterSleep.size(),
-                                   defaults.monsterSleepReset.size(),     defaults.monsterTasiStrapReset.size(),
-                                   defaults.monsterStasiStrapReset.size()};
+  std::vector<std::size_t> lengths{
+      defaults.monsterCreated.size(),        defaults.monsterDeath.size(),          defaults.monsterHealth.size(),
+      defaults.monsterDizziness.size(),      defaults.monsterDizzinessReset.size(), defaults.monsterParalysis.size(),
+      defaults.monsterParalysisReset.size(), defaults.monsterSleep.size(),          defaults.monsterSleepReset.size(),
+      defaults.monsterTasiStrapReset.size(), defaults.monsterStasiStrapReset.size()};
   EXPECT_EQ(lengths, (std::vector<std::size_t>{25, 12, 15, 6, 12, 6, 12, 6, 12, 12, 18}));
   EXPECT_EQ(defaults.monsterCreated.back(), ':');
 }
@@ -246,9 +245,11 @@ TEST(LanguageReading, TheFaultNamesTheKeyAndWhatBecomesOfTheRest) {
         Case{languageFileWith("MonsterStasiStrapReset", "null"),
              "\"MonsterStasiStrapReset\" must be a text in quotes, not null; it and the phrases after it keep their "
              "built-in texts"},
-        Case{"[\"MonsterCreated\"]", "the file must be an object of phrases, not an array; all eleven phrases keep "
-                                     "their built-in texts"},
-        Case{"null", "the file must be an object of phrases, not null; all eleven phrases keep their built-in texts"}}) {
+        Case{"[\"MonsterCreated\"]",
+             "the file must be an object of phrases, not an array; all eleven phrases keep "
+             "their built-in texts"},
+        Case{"null",
+             "the file must be an object of phrases, not null; all eleven phrases keep their built-in texts"}}) {
     SCOPED_TRACE(c.json);
     EXPECT_EQ(languagePhrasesFault(nlohmann::json::parse(c.json)), c.fault);
   }

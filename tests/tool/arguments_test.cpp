@@ -1,11 +1,12 @@
 // The command line read into what each command does: options, defaults, help, the version and mistakes.
 #include "cli/arguments.h"
-#include "cli/terminal.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "cli/terminal.h"
 
 namespace qwtool {
 namespace {

@@ -38,7 +38,8 @@ std::string nestedObjects(std::size_t depth) {
 std::string repeatedIds(std::size_t count) {
   std::string text = "{\"MonsterName\": [";
   for (std::size_t i = 0; i < count; ++i) {
-    text += (i == 0 ? "\n" : ",\n") + std::string("  {\"Id\": \"em001_00\", \"Name\": \"Name ") + std::to_string(i) + "\"}";
+    text +=
+        (i == 0 ? "\n" : ",\n") + std::string("  {\"Id\": \"em001_00\", \"Name\": \"Name ") + std::to_string(i) + "\"}";
   }
   return text + "\n]}";
 }
@@ -155,22 +156,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "never reported",
                    "CONFIG:7:1: warning: text after the first JSON value is never read by the plug-in", kNoLanguage,
                    "The plug-in would start, with 4 warnings."}},
-        CheckCase{"configuration nested as deep as a file that once crashed",
-                  "{\"MonsterName\":" + std::string(149'999, '[') + std::string(149'999, ']') + "}",
-                  std::nullopt,
-                  2,
-                  {"CONFIG:1:271: error: arrays and objects nested 150000 levels deep; the plug-in reads files nested at "
-                   "most 256 levels deep; the plug-in does not start",
-                   kNoLanguage, "The plug-in would refuse to start."}},
-        CheckCase{"language file nested too deep in a member never read",
-                  kTwoEntries,
-                  "{\"MonsterCreated\": \"New:\",\n \"Notes\": " + nestedObjects(19'999) + "}",
-                  1,
-                  {"CONFIG: 2 entries taken",
-                   "LANGUAGE:2:1286: error: arrays and objects nested 20000 levels deep; the plug-in reads files nested "
-                   "at most 256 levels deep; none of its phrases is used: the plug-in still starts, with all eleven "
-                   "built-in phrases",
-                   "The plug-in would start, with 1 error."}},
+        CheckCase{
+            "configuration nested as deep as a file that once crashed",
+            "{\"MonsterName\":" + std::string(149'999, '[') + std::string(149'999, ']') + "}",
+            std::nullopt,
+            2,
+            {"CONFIG:1:271: error: arrays and objects nested 150000 levels deep; the plug-in reads files nested at "
+             "most 256 levels deep; the plug-in does not start",
+             kNoLanguage, "The plug-in would refuse to start."}},
+        CheckCase{
+            "language file nested too deep in a member never read",
+            kTwoEntries,
+            "{\"MonsterCreated\": \"New:\",\n \"Notes\": " + nestedObjects(19'999) + "}",
+            1,
+            {"CONFIG: 2 entries taken",
+             "LANGUAGE:2:1286: error: arrays and objects nested 20000 levels deep; the plug-in reads files nested "
+             "at most 256 levels deep; none of its phrases is used: the plug-in still starts, with all eleven "
+             "built-in phrases",
+             "The plug-in would start, with 1 error."}},
         CheckCase{"a trailing comma",
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"},\n]}",
                   std::nullopt,
@@ -179,32 +182,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "library says: syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal); "
                    "the plug-in does not start",
                    kNoLanguage, "The plug-in would refuse to start."}},
-        CheckCase{"a comment in the language file",
-                  kTwoEntries,
-                  "{\n  /* English */\n  \"MonsterCreated\": \"New:\"}",
-                  1,
-                  {"CONFIG: 2 entries taken",
-                   "LANGUAGE:2:3: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: ",
-                   "The plug-in would start, with 1 error."}},
-        CheckCase{"single quotes",
-                  "{'MonsterName': []}",
-                  std::nullopt,
-                  2,
-                  {"CONFIG:1:2: error: single quotes; JSON names and texts take double quotes (\") (the JSON library says: ",
-                   kNoLanguage, "The plug-in would refuse to start."}},
+        CheckCase{
+            "a comment in the language file",
+            kTwoEntries,
+            "{\n  /* English */\n  \"MonsterCreated\": \"New:\"}",
+            1,
+            {"CONFIG: 2 entries taken",
+             "LANGUAGE:2:3: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: ",
+             "The plug-in would start, with 1 error."}},
+        CheckCase{
+            "single quotes",
+            "{'MonsterName': []}",
+            std::nullopt,
+            2,
+            {"CONFIG:1:2: error: single quotes; JSON names and texts take double quotes (\") (the JSON library says: ",
+             kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{"saved as UTF-16 by a text editor",
                   std::string("\xFF\xFE{\0\"\0M\0", 8),
                   std::nullopt,
                   2,
                   {"CONFIG:1:1: error: the file is saved as UTF-16; save it as UTF-8 (the JSON library says: ",
                    kNoLanguage, "The plug-in would refuse to start."}},
-        CheckCase{"an empty language file",
-                  kTwoEntries,
-                  "\n",
-                  1,
-                  {"CONFIG: 2 entries taken",
-                   "LANGUAGE:2:1: error: the file is empty; it must hold a JSON object, { ... } (the JSON library says: ",
-                   "The plug-in would start, with 1 error."}},
+        CheckCase{
+            "an empty language file",
+            kTwoEntries,
+            "\n",
+            1,
+            {"CONFIG: 2 entries taken",
+             "LANGUAGE:2:1: error: the file is empty; it must hold a JSON object, { ... } (the JSON library says: ",
+             "The plug-in would start, with 1 error."}},
         CheckCase{"Ids that can never match, and members that are never read",
                   "{\"monsterName\": [], \"MonsterName\": [\n"
                   "  {\"Id\": \"enemy/em/em001_00\", \"Name\": \"Slash\"},\n"
@@ -249,6 +255,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "CONFIG:6:10: warning: 39996 more entries repeat Ids of earlier entries, from here on; their names "
                    "are never shown either",
                    kNoLanguage, "The plug-in would start, with 4 warnings."}},
+        CheckCase{
+            "line ends of Windows, counted as the plug-in reads them",
+            "{\"MonsterName\": [\r\n  {\"Id\": \"a\", \"Name\": \"A\"},\r\n  {\"Id\": \"a\", \"Name\": \"B\"},\r\n]}",
+            std::nullopt,
+            2,
+            {"CONFIG:4:1: error: a comma before the closing ]; remove the comma after the last item", kNoLanguage,
+             "The plug-in would refuse to start."}},
+        CheckCase{
+            "line ends of Windows in a file the plug-in takes",
+            "{\"MonsterName\": [\r\n  {\"Id\": \"a\", \"Name\": \"A\"},\r\n  {\"Id\": \"a\", \"Name\": "
+            "\"B\"}\r\n]}\r\n",
+            std::nullopt,
+            1,
+            {"CONFIG: 2 entries taken", "CONFIG:3:10: warning: Id \"a\" repeats entry 1; its name \"B\" is never shown",
+             kNoLanguage, "The plug-in would start, with 1 warning."}},
         CheckCase{"no entries",
                   "{\"MonsterName\": null}",
                   std::nullopt,

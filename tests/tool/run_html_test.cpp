@@ -97,7 +97,8 @@ TEST_F(HtmlHunt, ALanguagePreviewShowsWhatCheckFindsAboveTheChat) {
   ToolResult result = run({"--language", file.string(), "--html", page().string()});
   EXPECT_EQ(result.status, 0) << result.err;
   std::string html = readAll(page());
-  std::size_t findings = html.find("<section class=\"findings\" aria-label=\"Language file\">\n<h2>Language file</h2>\n");
+  std::size_t findings =
+      html.find("<section class=\"findings\" aria-label=\"Language file\">\n<h2>Language file</h2>\n");
   EXPECT_LT(findings, html.find("<section class=\"chat\"")) << html;
   EXPECT_NE(html.find("&lt;mine&gt;.json:1:1: warning: &quot;MonsterDeath&quot; is missing; it and the phrases after "
                       "it keep their built-in texts</p>"),

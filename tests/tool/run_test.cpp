@@ -230,7 +230,8 @@ struct MalformedCase {
 
 TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns) {
   const MalformedCase cases[] = {
-      {"syntax", "{\n  \"frames\": 3,\n  \"monsters\": {]\n}", "3:16", "this is not JSON here (the JSON library says: syntax error while parsing object key"},
+      {"syntax", "{\n  \"frames\": 3,\n  \"monsters\": {]\n}", "3:16",
+       "this is not JSON here (the JSON library says: syntax error while parsing object key"},
       {"misspelt member", "{\n  \"frames\": 3,\n    \"scanEvry\": 1\n}", "3:5", "unknown member \"scanEvry\""},
       {"wrong type, columns in characters", "{\"monsters\": {\"龙\": {\"path\": \"a\\\\b\", \"maxHealth\": \"big\"}}}",
        "1:50", "\"maxHealth\" must be a number, not string"},

@@ -90,9 +90,9 @@ void reportUnknownMembers(const PluginJsonFile& file, const nlohmann::json& docu
                           const std::vector<std::string>& elements, CheckReport& report) {
   for (const auto& [name, value] : document.items()) {
     if (name == "MonsterName") continue;
-    report.findings.push_back(file.atName(Severity::Warning, childPointer("", name),
-                                          "unknown member " + quotedName(name) + " is never read" +
-                                              didYouMean(name, {"MonsterName"})));
+    report.findings.push_back(
+        file.atName(Severity::Warning, childPointer("", name),
+                    "unknown member " + quotedName(name) + " is never read" + didYouMean(name, {"MonsterName"})));
   }
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const nlohmann::json& element = document.at(nlohmann::json::json_pointer(elements[i]));
@@ -139,10 +139,10 @@ void lookOverEntries(const PluginJsonFile& file, const quarrywatch::MonsterNameT
   }
   if (firstUntold) {
     std::size_t more = repeats - kRepeatsShown;
-    report.findings.push_back(file.atValue(
-        Severity::Warning, childPointer(elements[*firstUntold], "Id"),
-        std::to_string(more) + " more " + (more == 1 ? "entry repeats an Id" : "entries repeat Ids") +
-            " of earlier entries, from here on; their names are never shown either"));
+    report.findings.push_back(
+        file.atValue(Severity::Warning, childPointer(elements[*firstUntold], "Id"),
+                     std::to_string(more) + " more " + (more == 1 ? "entry repeats an Id" : "entries repeat Ids") +
+                         " of earlier entries, from here on; their names are never shown either"));
   }
   reportUnknownMembers(file, *file.document(), elements, report);
 }
@@ -153,10 +153,9 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
   PluginJsonFile file(path);
   if (!file.present()) {
     report.findings.push_back(
-        file.atFile(Severity::Error,
-                    std::string(file.isFolder() ? "is a folder, not a file" : "not found") +
-                        "; the plug-in logs \"Quarrywatch : Config file not found\" and does "
-                    "not start"));
+        file.atFile(Severity::Error, std::string(file.isFolder() ? "is a folder, not a file" : "not found") +
+                                         "; the plug-in logs \"Quarrywatch : Config file not found\" and does "
+                                         "not start"));
     report.starts = false;
     return;
   }

@@ -49,9 +49,9 @@ void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
     bool known = std::any_of(quarrywatch::kPhraseKeys.begin(), quarrywatch::kPhraseKeys.end(),
                              [&](const quarrywatch::PhraseKey& phrase) { return phrase.key == name; });
     if (!known) {
-      report.findings.push_back(file.atName(Severity::Warning, childPointer("", name),
-                                            quotedName(name) + " is not one of the eleven phrases and is never read" +
-                                                didYouMean(name, phraseKeys())));
+      report.findings.push_back(file.atName(
+          Severity::Warning, childPointer("", name),
+          quotedName(name) + " is not one of the eleven phrases and is never read" + didYouMean(name, phraseKeys())));
     }
   }
 }

@@ -17,7 +17,8 @@ PluginJsonFile::PluginJsonFile(std::filesystem::path path) : path_(std::move(pat
   document_ = std::move(file.document);
   if (file.fault) {
     syntaxMessage_ = file.fault->what;
-    if (!file.fault->libraryText.empty()) *syntaxMessage_ += " (the JSON library says: " + file.fault->libraryText + ")";
+    if (!file.fault->libraryText.empty())
+      *syntaxMessage_ += " (the JSON library says: " + file.fault->libraryText + ")";
     syntaxOffset_ = file.fault->offset;
   }
   if (document_) positions_.emplace(text_);
