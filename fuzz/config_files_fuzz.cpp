@@ -1,8 +1,8 @@
-// Any bytes as a configuration file, a language file and a path text: the readers may only ever raise the JSON
-// library's own errors, and a path yields an identifier or nothing.
+// Any bytes as a configuration file, a language file and a path text: the text yields a document or a fault at a
+// place inside it, the readers may only ever raise the JSON library's own type errors, and a path yields an
+// identifier or nothing.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -11,20 +11,26 @@
 namespace {
 
 void readAsFiles(const std::string& bytes) {
-  // Stream extraction, as start-up reads the files: the first value only. Malformed text is a parse error; a
-  // number too large for a double is out of range. Start-up catches both as the library's exceptions.
-  std::istringstream stream(bytes);
-  nlohmann::json document;
-  try {
-    stream >> document;
-  } catch (const nlohmann::json::parse_error&) {
-    return;
-  } catch (const nlohmann::json::out_of_range&) {
+  // As start-up reads the files: the first value only, nesting bounded, every fault told in words at a place.
+  quarrywatch::JsonTextReading reading = quarrywatch::readJsonText(bytes);
+  if (!reading.document) {
+    if (!reading.fault || reading.fault->offset > bytes.size() || reading.fault->what.empty()) __builtin_trap();
+    if (quarrywatch::placedFault(bytes, *reading.fault).empty()) __builtin_trap();
     return;
   }
+  if (reading.fault) __builtin_trap();
+  nlohmann::json& document = *reading.document;
+  std::string phrasesFault = quarrywatch::languagePhrasesFault(document);
+  if (phrasesFault.empty()) __builtin_trap();
   try {
     quarrywatch::MonsterNameTable table;
-    quarrywatch::readMonsterNames(document, table);
+    std::size_t before = table.entries().size();
+    try {
+      quarrywatch::readMonsterNames(document, table);
+    } catch (const nlohmann::json::type_error&) {
+      if (quarrywatch::monsterNamesFault(document, table.entries().size() - before).empty()) __builtin_trap();
+      throw;
+    }
     for (const quarrywatch::MonsterNameEntry& entry : table.entries()) {
       if (table.findName(entry.Id) == nullptr) __builtin_trap();
     }

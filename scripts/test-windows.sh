@@ -48,12 +48,17 @@ windowsSim=$build/bin/quarrywatch-sim.exe
 demo=examples/scenarios/demo-hunt.json
 sed 's/"gameVersion": "410014"/"gameVersion": "410015"/' "$demo" >"$work/wrong-build.json"
 grep -q '"410015"' "$work/wrong-build.json"
+# A configuration nested as deep as one that once overflowed the stack of the game's loading thread.
+mkdir -p "$work/deep"
+{ printf '{"MonsterName":'; head -c 150000 /dev/zero | tr '\0' '['; head -c 150000 /dev/zero | tr '\0' ']'; printf '}'; } \
+  >"$work/deep/Quarrywatch.json"
 
 # name | expected exit status | what the chat must hold | scenario and options
 hunts=(
   "demo hunt|0|发现新的怪物出现|$demo"
   "demo hunt, English phrases|0|New monster sighted:|$demo --language examples/plugins/QuarrywatchLanguage.en.json"
   "wrong game build|3|Quarrywatch : Wrong version|$work/wrong-build.json"
+  "configuration nested 150001 levels deep|3|nested 150001 levels deep|$demo --plugins $work/deep"
 )
 failed=0
 for hunt in "${hunts[@]}"; do

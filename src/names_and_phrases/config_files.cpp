@@ -3,17 +3,37 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <system_error>
 
 namespace quarrywatch {
+namespace {
 
-std::optional<nlohmann::json> readJsonFile(std::string_view path) {
+std::string inQuotes(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+std::string notA(const nlohmann::json& value) { return std::string(", not ") + typeWord(value); }
+
+}  // namespace
+
+JsonFile readJsonFile(std::string_view path) {
+  JsonFile file;
+  std::error_code error;
+  // Opening a folder as a file succeeds on some systems and fails on others; it is no file either way.
   // The name is UTF-8 on every system; on Windows a narrow name would be read in the code page instead.
-  std::ifstream file{std::filesystem::path(std::u8string(path.begin(), path.end()))};
-  if (!file) return std::nullopt;
-  nlohmann::json document;
-  file >> document;
-  return document;
+  const std::filesystem::path name(std::u8string(path.begin(), path.end()));
+  if (std::filesystem::is_directory(name, error)) return file;
+  std::ifstream stream(name, std::ios::binary);
+  if (!stream) return file;
+  file.opened = true;
+  std::ostringstream bytes;
+  bytes << stream.rdbuf();
+  file.text = bytes.str();
+  JsonTextReading reading = readJsonText(file.text);
+  file.document = std::move(reading.document);
+  file.fault = std::move(reading.fault);
+  return file;
 }
 
 void readMonsterNames(nlohmann::json& document, MonsterNameTable& table) {
@@ -32,6 +52,56 @@ void readLanguagePhrases(nlohmann::json& document, LanguagePhrases& phrases) {
   for (const PhraseKey& key : kPhraseKeys) {
     phrases.*key.phrase = document[std::string(key.key)].get<std::string>();
   }
+}
+
+std::string monsterNamesFault(const nlohmann::json& document, std::size_t entriesTaken) {
+  if (!document.is_object()) {
+    return "the file must be an object holding \"MonsterName\"" + notA(document);
+  }
+  auto found = document.find("MonsterName");
+  if (found == document.end()) return "\"MonsterName\" cannot be read";
+  const nlohmann::json& entries = *found;
+  const nlohmann::json* element = nullptr;
+  if (entries.is_array() && entriesTaken < entries.size()) {
+    element = &entries[entriesTaken];
+  } else if (entries.is_object() && entriesTaken < entries.size()) {
+    auto member = entries.begin();
+    std::advance(member, static_cast<std::ptrdiff_t>(entriesTaken));
+    element = &member.value();
+  }
+  if (element == nullptr) return "\"MonsterName\" must be an array of entries" + notA(entries);
+  std::string entry = "entry " + std::to_string(entriesTaken + 1) + " of \"MonsterName\"";
+  if (!element->is_object()) return entry + " must be an object with \"Id\" and \"Name\"" + notA(*element);
+  for (const char* member : {"Id", "Name"}) {
+    auto value = element->find(member);
+    if (value == element->end()) return entry + " has no " + inQuotes(member);
+    if (!value->is_string())
+      return "the " + inQuotes(member) + " of " + entry + " must be a text in quotes" + notA(*value);
+  }
+  return entry + " cannot be read";
+}
+
+std::size_t failingPhraseKey(const nlohmann::json& document) {
+  for (std::size_t i = 0; i < kPhraseKeys.size(); ++i) {
+    std::string key(kPhraseKeys[i].key);
+    if (!document.is_object()) return i;
+    auto found = document.find(key);
+    if (found == document.end() || !found->is_string()) return i;
+  }
+  return kPhraseKeys.size();
+}
+
+std::string languagePhrasesFault(const nlohmann::json& document) {
+  if (!document.is_object()) {
+    return "the file must be an object of phrases" + notA(document) + "; all eleven phrases keep their built-in texts";
+  }
+  std::size_t failing = failingPhraseKey(document);
+  if (failing >= kPhraseKeys.size()) return "the phrases cannot be read";
+  std::string key(kPhraseKeys[failing].key);
+  std::string consequence = "; it and the phrases after it keep their built-in texts";
+  auto found = document.find(key);
+  if (found == document.end()) return inQuotes(key) + " is missing" + consequence;
+  return inQuotes(key) + " must be a text in quotes" + notA(*found) + consequence;
 }
 
 }  // namespace quarrywatch

@@ -1,6 +1,7 @@
 // Start-up: build check, configuration, language file, hooks. Each refusal is one log line and false.
 #include "load.h"
 
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -19,27 +20,42 @@ bool buildMatches() { return std::string(loader::GameVersion) == host::kSupporte
 
 // The configuration is required: missing or invalid, the plug-in does not start.
 bool readConfiguration(MonsterNameTable& names) {
+  JsonFile file = readJsonFile(kConfigPath);
+  if (!file.opened) {
+    logError("Config file not found");
+    return false;
+  }
+  if (!file.document) {
+    logError("Config file invalid: " + placedFault(file.text, *file.fault) + "; the plug-in does not start");
+    return false;
+  }
+  std::size_t entriesBefore = names.entries().size();
   try {
-    std::optional<nlohmann::json> document = readJsonFile(kConfigPath);
-    if (!document) {
-      logError("Config file not found");
-      return false;
-    }
-    readMonsterNames(*document, names);
+    readMonsterNames(*file.document, names);
     return true;
-  } catch (const nlohmann::json::exception& error) {
-    logError(std::string("Config file invalid: ") + error.what());
+  } catch (const nlohmann::json::exception&) {
+    // The entries before the faulty one stay taken; the document is looked at again only to name it.
+    std::size_t taken = names.entries().size() - entriesBefore;
+    logError("Config file invalid: " + monsterNamesFault(*file.document, taken) + "; the plug-in does not start");
     return false;
   }
 }
 
 // The language file is optional: missing, the built-in phrases stay; invalid, those read before the error stay.
 void readLanguage(LanguagePhrases& phrases) {
+  JsonFile file = readJsonFile(kLanguagePath);
+  if (!file.opened) return;
+  if (!file.document) {
+    logError("Language file invalid: " + placedFault(file.text, *file.fault) +
+             "; all eleven phrases keep their built-in texts");
+    return;
+  }
+  // Named before reading: the reader's lookups add the keys it misses to the document.
+  std::string fault = languagePhrasesFault(*file.document);
   try {
-    std::optional<nlohmann::json> document = readJsonFile(kLanguagePath);
-    if (document) readLanguagePhrases(*document, phrases);
-  } catch (const nlohmann::json::exception& error) {
-    logError(std::string("Language file invalid: ") + error.what());
+    readLanguagePhrases(*file.document, phrases);
+  } catch (const nlohmann::json::exception&) {
+    logError("Language file invalid: " + fault);
   }
 }
 

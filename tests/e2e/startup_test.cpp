@@ -54,8 +54,46 @@ TEST_F(Startup, AFaultyLanguageFileKeepsThePhrasesBeforeTheFaultAndStarts) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].level, 3);
   EXPECT_EQ(lines[0].text,
-            "Quarrywatch : Language file invalid: [json.exception.type_error.302] type must be string, but is number");
+            "Quarrywatch : Language file invalid: \"MonsterHealth\" must be a text in quotes, not a number; it and the "
+            "phrases after it keep their built-in texts");
   EXPECT_EQ(announce("a1"), (Lines{"New:" + styled("Ant", "ORANGE"), halfHealthLine("Ant", "当前血量为")}));
+}
+
+// Nesting as deep as a file that once overflowed the stack: one line names the place and the depth, and nothing is
+// built from the text.
+TEST_F(Startup, NestingTooDeepIsRefusedInOneLineAtEveryDepth) {
+  struct Case {
+    std::size_t depth;
+    const char* configLine;
+  };
+  for (const Case& c : {Case{257,
+                             "Quarrywatch : Config file invalid: line 1, column 299: arrays and objects nested "
+                             "257 levels deep; the plug-in reads files nested at most 256 levels deep; the "
+                             "plug-in does not start"},
+                        Case{150'000,
+                             "Quarrywatch : Config file invalid: line 1, column 299: arrays and objects "
+                             "nested 150000 levels deep; the plug-in reads files nested at most 256 levels "
+                             "deep; the plug-in does not start"}}) {
+    SCOPED_TRACE(c.depth);
+    // Three levels of entries, then arrays in an ignored member: level 257 opens at the 254th of its brackets.
+    std::string deep = std::string(c.depth - 3, '[') + std::string(c.depth - 3, ']');
+    folder.writeConfig("{\"MonsterName\": [{\"Id\":\"a1\",\"Name\":\"Ant\",\"x\":" + deep + "}]}");
+    sim.emplace(options());
+    EXPECT_FALSE(sim->load());
+    EXPECT_EQ(sim->logLines(), (std::vector<qwsim::LoaderLogLine>{{3, c.configLine}}));
+  }
+  // A language file too deep is like any other it cannot use: the plug-in starts with the built-in phrases.
+  folder.writeConfig(R"({"MonsterName":[{"Id":"a1","Name":"Ant"}]})");
+  folder.writeLanguage("{\"MonsterCreated\":\"New:\",\n\"MonsterDeath\":" + std::string(19'999, '[') +
+                       std::string(19'999, ']') + "}");
+  start(true);
+  EXPECT_EQ(sim->logLines(),
+            (std::vector<qwsim::LoaderLogLine>{
+                {3,
+                 "Quarrywatch : Language file invalid: line 2, column 271: arrays and objects nested 20000 levels "
+                 "deep; the plug-in reads files nested at most 256 levels deep; all eleven phrases keep their "
+                 "built-in texts"}}));
+  EXPECT_EQ(announce("a1")[0], "发现新的怪物出现:" + styled("Ant", "ORANGE"));
 }
 
 TEST_F(Startup, ACompleteLanguageFileReplacesThePhrases) {

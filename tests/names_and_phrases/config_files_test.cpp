@@ -118,25 +118,39 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"root array", R"([1])", {}, 305, "cannot use operator[] with a string argument with array"},
         NamesCase{"root string", R"("x")", {}, 305, "cannot use operator[] with a string argument with string"}));
 
+// The eleven keys in the order the plug-in reads them, written out here rather than taken from the reader.
+constexpr const char* kElevenKeys[] = {"MonsterCreated",        "MonsterDeath",          "MonsterHealth",
+                                       "MonsterDizziness",      "MonsterDizzinessReset", "MonsterParalysis",
+                                       "MonsterParalysisReset", "MonsterSleep",          "MonsterSleepReset",
+                                       "MonsterTasiStrapReset", "MonsterStasiStrapReset"};
+
 std::string languageFileWith(const std::string& skippedKey, const std::string& replacement) {
   std::string json = "{";
-  for (const PhraseKey& key : kPhraseKeys) {
-    if (key.key == skippedKey) {
+  for (const char* key : kElevenKeys) {
+    if (key == skippedKey) {
       if (!replacement.empty()) json += "\"" + skippedKey + "\":" + replacement + ",";
       continue;
     }
-    json += "\"" + std::string(key.key) + "\":\"<" + std::string(key.key) + ">\",";
+    json += "\"" + std::string(key) + "\":\"<" + std::string(key) + ">\",";
   }
   json.back() = '}';
   return json;
 }
 
-// Which phrases were replaced from the file, in key order.
+// Which phrases were replaced from the file, in the order of kElevenKeys, each phrase named by its own member.
 std::vector<bool> replacedPhrases(const LanguagePhrases& phrases) {
   const LanguagePhrases defaults;
-  std::vector<bool> replaced;
-  for (const PhraseKey& key : kPhraseKeys) replaced.push_back(phrases.*key.phrase != defaults.*key.phrase);
-  return replaced;
+  return {phrases.monsterCreated != defaults.monsterCreated,
+          phrases.monsterDeath != defaults.monsterDeath,
+          phrases.monsterHealth != defaults.monsterHealth,
+          phrases.monsterDizziness != defaults.monsterDizziness,
+          phrases.monsterDizzinessReset != defaults.monsterDizzinessReset,
+          phrases.monsterParalysis != defaults.monsterParalysis,
+          phrases.monsterParalysisReset != defaults.monsterParalysisReset,
+          phrases.monsterSleep != defaults.monsterSleep,
+          phrases.monsterSleepReset != defaults.monsterSleepReset,
+          phrases.monsterTasiStrapReset != defaults.monsterTasiStrapReset,
+          phrases.monsterStasiStrapReset != defaults.monsterStasiStrapReset};
 }
 
 TEST(LanguageReading, ReplacesEveryPhraseFromACompleteFile) {
@@ -144,9 +158,16 @@ TEST(LanguageReading, ReplacesEveryPhraseFromACompleteFile) {
   LanguagePhrases phrases;
   readLanguagePhrases(document, phrases);
   EXPECT_EQ(phrases.monsterCreated, "<MonsterCreated>");
+  EXPECT_EQ(phrases.monsterDeath, "<MonsterDeath>");
+  EXPECT_EQ(phrases.monsterHealth, "<MonsterHealth>");
+  EXPECT_EQ(phrases.monsterDizziness, "<MonsterDizziness>");
+  EXPECT_EQ(phrases.monsterDizzinessReset, "<MonsterDizzinessReset>");
+  EXPECT_EQ(phrases.monsterParalysis, "<MonsterParalysis>");
+  EXPECT_EQ(phrases.monsterParalysisReset, "<MonsterParalysisReset>");
+  EXPECT_EQ(phrases.monsterSleep, "<MonsterSleep>");
+  EXPECT_EQ(phrases.monsterSleepReset, "<MonsterSleepReset>");
   EXPECT_EQ(phrases.monsterTasiStrapReset, "<MonsterTasiStrapReset>");
   EXPECT_EQ(phrases.monsterStasiStrapReset, "<MonsterStasiStrapReset>");
-  EXPECT_EQ(replacedPhrases(phrases), std::vector<bool>(11, true));
 }
 
 TEST(LanguageReading, KeepsPhrasesReadBeforeAnErrorAndDefaultsFromIt) {
@@ -200,30 +221,96 @@ TEST(LanguageReading, RootsThatAreNoObject) {
 
 TEST(LanguagePhraseDefaults, HaveTheirByteLengths) {
   const LanguagePhrases defaults;
-  std::vector<std::size_t> lengths;
-  for (const PhraseKey& key : kPhraseKeys) lengths.push_back((defaults.*key.phrase).size());
+  std::vector<std::size_t> lengths{
+      defaults.monsterCreated.size(),        defaults.monsterDeath.size(),          defaults.monsterHealth.size(),
+      defaults.monsterDizziness.size(),      defaults.monsterDizzinessReset.size(), defaults.monsterParalysis.size(),
+      defaults.monsterParalysisReset.size(), defaults.monsterSleep.size(),          defaults.monsterSleepReset.size(),
+      defaults.monsterTasiStrapReset.size(), defaults.monsterStasiStrapReset.size()};
   EXPECT_EQ(lengths, (std::vector<std::size_t>{25, 12, 15, 6, 12, 6, 12, 6, 12, 12, 18}));
   EXPECT_EQ(defaults.monsterCreated.back(), ':');
+}
+
+// The plain words name the key the reader stopped at, in the reading order written out above.
+TEST(LanguageReading, TheFaultNamesTheKeyAndWhatBecomesOfTheRest) {
+  struct Case {
+    std::string json;
+    std::string fault;
+  };
+  for (const Case& c :
+       {Case{languageFileWith("MonsterHealth", "12"),
+             "\"MonsterHealth\" must be a text in quotes, not a number; it and the phrases after it keep their "
+             "built-in texts"},
+        Case{languageFileWith("MonsterTasiStrapReset", ""),
+             "\"MonsterTasiStrapReset\" is missing; it and the phrases after it keep their built-in texts"},
+        Case{languageFileWith("MonsterStasiStrapReset", "null"),
+             "\"MonsterStasiStrapReset\" must be a text in quotes, not null; it and the phrases after it keep their "
+             "built-in texts"},
+        Case{"[\"MonsterCreated\"]",
+             "the file must be an object of phrases, not an array; all eleven phrases keep "
+             "their built-in texts"},
+        Case{"null",
+             "the file must be an object of phrases, not null; all eleven phrases keep their built-in texts"}}) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(languagePhrasesFault(nlohmann::json::parse(c.json)), c.fault);
+  }
 }
 
 TEST(JsonFiles, ReadOnlyTheFirstValueAfterAnOptionalByteOrderMark) {
   qwtest::GameFolder folder;
   folder.writePluginFile("bom.json", "\xEF\xBB\xBF{\"MonsterName\":[]} trailing text that is never read {");
-  std::optional<nlohmann::json> document = readJsonFile((folder.pluginsDir() / "bom.json").string());
-  ASSERT_TRUE(document);
-  EXPECT_TRUE((*document)["MonsterName"].is_array());
+  JsonFile file = readJsonFile((folder.pluginsDir() / "bom.json").string());
+  ASSERT_TRUE(file.opened);
+  ASSERT_TRUE(file.document);
+  EXPECT_FALSE(file.fault);
+  EXPECT_TRUE((*file.document)["MonsterName"].is_array());
 }
 
-TEST(JsonFiles, MissingFileIsNoValueAndMalformedTextNamesLineAndColumn) {
+TEST(JsonFiles, MissingFileIsNoValueAndMalformedTextNamesLineAndColumnInCharacters) {
   qwtest::GameFolder folder;
-  EXPECT_FALSE(readJsonFile((folder.pluginsDir() / "absent.json").string()));
-  folder.writePluginFile("bad.json", "{\n  \"MonsterName\": [,]\n}");
-  try {
-    readJsonFile((folder.pluginsDir() / "bad.json").string());
-    FAIL() << "no error raised";
-  } catch (const nlohmann::json::parse_error& error) {
-    EXPECT_NE(std::string(error.what()).find("line 2, column 19"), std::string::npos) << error.what();
+  EXPECT_FALSE(readJsonFile((folder.pluginsDir() / "absent.json").string()).opened);
+  folder.writePluginFile("bad.json", "{\r\n  \"Name\u00e9\": \"\u00e9\u00e9\", \"MonsterName\": [,]\r\n}");
+  JsonFile file = readJsonFile((folder.pluginsDir() / "bad.json").string());
+  EXPECT_TRUE(file.opened);
+  EXPECT_FALSE(file.document);
+  ASSERT_TRUE(file.fault);
+  EXPECT_EQ(placedFault(file.text, *file.fault), "line 2, column 34: this is not JSON here");
+  EXPECT_NE(file.fault->libraryText.find("unexpected ','"), std::string::npos) << file.fault->libraryText;
+  EXPECT_EQ(file.fault->libraryText.find("line"), std::string::npos) << file.fault->libraryText;
+}
+
+// Carriage returns and a Ctrl-Z are read as the bytes they are, on every system alike.
+TEST(JsonFiles, AreReadAsTheirBytes) {
+  qwtest::GameFolder folder;
+  folder.writePluginFile("crlf.json", "{\r\n\"MonsterName\":\r\n[]}\x1A{");
+  JsonFile file = readJsonFile((folder.pluginsDir() / "crlf.json").string());
+  EXPECT_EQ(file.text, "{\r\n\"MonsterName\":\r\n[]}\x1A{");
+  ASSERT_TRUE(file.document);
+  folder.writePluginFile("ctrlz.json", "{\"MonsterName\":\x1A[]}");
+  file = readJsonFile((folder.pluginsDir() / "ctrlz.json").string());
+  ASSERT_TRUE(file.fault);
+  EXPECT_EQ(placedFault(file.text, *file.fault), "line 1, column 16: this is not JSON here");
+}
+
+// The bound on nesting holds at its edge and far beyond, without building a value or recursing per level.
+TEST(JsonText, RefusesNestingBeyondTheBoundBeforeBuildingAnything) {
+  std::string edge = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+  EXPECT_TRUE(readJsonText(edge).document);
+  for (std::size_t depth : {kMaxJsonDepth + 1, std::size_t{20'000}, std::size_t{150'000}}) {
+    SCOPED_TRACE(depth);
+    std::string deep = " " + std::string(depth, '[') + std::string(depth, ']');
+    JsonTextReading reading = readJsonText(deep);
+    EXPECT_FALSE(reading.document);
+    ASSERT_TRUE(reading.fault);
+    EXPECT_EQ(placedFault(deep, *reading.fault),
+              "line 1, column 258: arrays and objects nested " + std::to_string(depth) +
+                  " levels deep; the plug-in reads files nested at most 256 levels deep");
   }
+  // Unclosed and mixed with objects and texts that hold brackets: the place is the first level too deep.
+  std::string open = "{\"a[\":";
+  for (int i = 0; i < 300; ++i) open += "{\"]\":[";
+  JsonTextReading reading = readJsonText(open);
+  ASSERT_TRUE(reading.fault);
+  EXPECT_EQ(placeOfOffset(open, reading.fault->offset), (TextPlace{1, 1 + 6 + 6 * 127 + 5}));
 }
 
 }  // namespace

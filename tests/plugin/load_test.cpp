@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,32 +72,54 @@ TEST_F(LoadBeforeHooks, MissingConfigurationRefusesWithoutReadingTheLanguageFile
   EXPECT_EQ(session().phrases.monsterCreated, LanguagePhrases{}.monsterCreated);
 }
 
-TEST_F(LoadBeforeHooks, InvalidConfigurationRefusesWithTheLibraryMessage) {
+// Each fault in one line with one place, counted as an editor counts, in plain words.
+TEST_F(LoadBeforeHooks, InvalidConfigurationRefusesWithOnePlainLine) {
   struct Case {
-    const char* json;
-    const char* message;
+    std::string json;
+    std::string message;
   };
+  const std::string prefix = "Quarrywatch : Config file invalid: ";
+  const std::string refusal = "; the plug-in does not start";
   for (const Case& c : {
            Case{"{\"MonsterName\": [",
-                "Quarrywatch : Config file invalid: [json.exception.parse_error.101] parse "
-                "error at line 1, column 18: "},
-           Case{"", "Quarrywatch : Config file invalid: [json.exception.parse_error.101]"},
-           Case{R"({"MonsterName":[{"Id":"a"}]})",
-                "Quarrywatch : Config file invalid: [json.exception.type_error.302] type must be string, but is null"},
-           Case{"[]",
-                "Quarrywatch : Config file invalid: [json.exception.type_error.305] cannot use operator[] with "
-                "a string argument with array"},
+                "line 1, column 18: the file ends before its JSON value is complete: a closing bracket, brace or "
+                "quote is missing"},
+           Case{"", "line 1, column 1: the file is empty; it must hold a JSON object, { ... }"},
+           Case{"\xEF\xBB\xBF \r\n", "line 2, column 1: the file is empty; it must hold a JSON object, { ... }"},
+           Case{"{\"MonsterName\": [\r\n  {\"Id\": \"ä\", \"Name\": \"A\"},\r\n]}",
+                "line 3, column 1: a comma before the closing ]; remove the comma after the last item"},
+           Case{"{\n  // names\n  \"MonsterName\": []}",
+                "line 2, column 3: a comment; JSON files cannot hold comments, remove it"},
+           Case{"{'MonsterName': []}", "line 1, column 2: single quotes; JSON names and texts take double quotes (\")"},
+           Case{std::string("\xFF\xFE{\0}\0", 6), "line 1, column 1: the file is saved as UTF-16; save it as UTF-8"},
+           Case{std::string("{\0\"\0M\0", 6), "line 1, column 2: the file is saved as UTF-16; save it as UTF-8"},
+           Case{"{\"MonsterName\": [{\"Id\": \"a\"} {\"Id\": \"b\"}]}",
+                "line 1, column 30: a comma is missing before this"},
+           Case{"{\"MonsterName\": [1e999]}", "line 1, column 18: a number too large to read"},
+           Case{R"({"MonsterName":[{"Id":"a"}]})", "entry 1 of \"MonsterName\" has no \"Name\""},
+           Case{R"({"MonsterName":[{"Id":"a","Name":"A"},{"Id":7,"Name":"B"}]})",
+                "the \"Id\" of entry 2 of \"MonsterName\" must be a text in quotes, not a number"},
+           Case{R"({"MonsterName":{"b":{"Id":"b","Name":"B"},"a":[]}})",
+                "entry 1 of \"MonsterName\" must be an object with \"Id\" and \"Name\", not an array"},
+           Case{R"({"MonsterName":"em001_00"})", "\"MonsterName\" must be an array of entries, not a text"},
+           Case{"[]", "the file must be an object holding \"MonsterName\", not an array"},
        }) {
     SCOPED_TRACE(c.json);
     qwsim::clearLoaderLogLines();
+    replaceSession(std::make_unique<PluginSession>());
     folder.writeConfig(c.json);
     EXPECT_FALSE(load());
-    std::vector<LoaderLogLine> lines = qwsim::loaderLogLines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].level, 3);
-    EXPECT_EQ(lines[0].text.rfind(c.message, 0), 0u) << lines[0].text;
+    EXPECT_EQ(qwsim::loaderLogLines(), (std::vector<LoaderLogLine>{{3, prefix + c.message + refusal}}));
     EXPECT_EQ(session().phrases.monsterCreated, LanguagePhrases{}.monsterCreated);
   }
+}
+
+// A folder where the file should be is no file, whatever the system's way of opening it.
+TEST_F(LoadBeforeHooks, AFolderInPlaceOfAFileIsNoFile) {
+  std::filesystem::remove(folder.pluginsDir() / "Quarrywatch.json");
+  std::filesystem::create_directory(folder.pluginsDir() / "Quarrywatch.json");
+  EXPECT_FALSE(load());
+  EXPECT_EQ(qwsim::loaderLogLines(), (std::vector<LoaderLogLine>{{3, "Quarrywatch : Config file not found"}}));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/terminal.h"
+
 namespace qwtool {
 namespace {
 
@@ -104,6 +106,23 @@ TEST(Arguments, EachCommandsHelpListsItsOwnOptionsOnly) {
   EXPECT_EQ(check.find("--raw"), std::string::npos);
   EXPECT_EQ(check.find("--html"), std::string::npos);
   EXPECT_NE(check.find("Exit status: 0 clean"), std::string::npos);
+}
+
+// --color auto follows the terminal and the NO_COLOR convention; always and never are what they say.
+TEST(Colours, AutoHonoursNoColorAndTheTerminal) {
+  struct Case {
+    ColourMode mode;
+    bool terminal;
+    const char* noColour;
+    bool wanted;
+  };
+  for (const Case& c : {Case{ColourMode::Auto, true, nullptr, true}, Case{ColourMode::Auto, false, nullptr, false},
+                        Case{ColourMode::Auto, true, "1", false}, Case{ColourMode::Auto, true, "", true},
+                        Case{ColourMode::Always, true, "1", true}, Case{ColourMode::Always, false, nullptr, true},
+                        Case{ColourMode::Never, true, nullptr, false}}) {
+    SCOPED_TRACE(std::string(c.noColour ? c.noColour : "(unset)") + (c.terminal ? " terminal" : " pipe"));
+    EXPECT_EQ(coloursWanted(c.mode, c.terminal, c.noColour), c.wanted);
+  }
 }
 
 }  // namespace

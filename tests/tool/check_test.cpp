@@ -1,6 +1,7 @@
 // `quarrywatch-sim check` end to end: the report on a plug-in folder and its exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -25,6 +26,23 @@ constexpr const char* kFullLanguage = R"({"MonsterCreated":"New:","MonsterDeath"
 constexpr const char* kLanguageWithoutPitfall = R"({"MonsterCreated":"New:","MonsterDeath":"down",
 "MonsterHealth":"health","MonsterDizziness":"stun","MonsterDizzinessReset":"stunned","MonsterParalysis":"para",
 "MonsterParalysisReset":"paraed","MonsterSleep":"sleep","MonsterSleepReset":"asleep","MonsterStasiStrapReset":"shock"})";
+
+// Objects inside objects, depth levels deep: {"a":{"a":...1...}}.
+std::string nestedObjects(std::size_t depth) {
+  std::string text;
+  for (std::size_t i = 0; i < depth; ++i) text += "{\"a\":";
+  return text + "1" + std::string(depth, '}');
+}
+
+// A configuration of count entries, one a line, all of Id "em001_00".
+std::string repeatedIds(std::size_t count) {
+  std::string text = "{\"MonsterName\": [";
+  for (std::size_t i = 0; i < count; ++i) {
+    text +=
+        (i == 0 ? "\n" : ",\n") + std::string("  {\"Id\": \"em001_00\", \"Name\": \"Name ") + std::to_string(i) + "\"}";
+  }
+  return text + "\n]}";
+}
 
 struct CheckCase {
   const char* what;
@@ -93,15 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"}\n  {\"Id\": \"em002_00\"}\n]}",
                   std::nullopt,
                   2,
-                  {"CONFIG:3:3: error: [json.exception.parse_error.101] parse error at line 3, column 3: syntax error "
-                   "while parsing array",
+                  {"CONFIG:3:3: error: a comma is missing before this (the JSON library says: syntax error while "
+                   "parsing array - unexpected '{'; expected ']'); the plug-in does not start",
                    kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{"entry without a name",
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"},\n  {\"Id\": \"em002_00\"}\n]}",
                   std::nullopt,
                   2,
-                  {"CONFIG:3:3: error: [json.exception.type_error.302] type must be string, but is null (entry 2 has "
-                   "no \"Name\"); the plug-in does not start",
+                  {"CONFIG:3:3: error: entry 2 of \"MonsterName\" has no \"Name\"; the plug-in does not start",
                    kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{"language file missing a key",
                   kTwoEntries,
@@ -112,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "MonsterDizziness, MonsterDizzinessReset, MonsterParalysis, MonsterParalysisReset, MonsterSleep, "
                    "MonsterSleepReset",
                    "LANGUAGE: built-in phrases kept: MonsterTasiStrapReset, MonsterStasiStrapReset",
-                   "LANGUAGE:1:1: warning: [json.exception.type_error.302] type must be string, but is null "
-                   "(\"MonsterTasiStrapReset\" is missing); \"MonsterTasiStrapReset\" and the phrases after it keep "
+                   "LANGUAGE:1:1: warning: \"MonsterTasiStrapReset\" is missing; it and the phrases after it keep "
                    "their built-in texts",
                    "The plug-in would start, with 1 warning."}},
         CheckCase{"phrase that is no string, and a stray member",
@@ -123,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {"CONFIG: 2 entries taken", "LANGUAGE: phrases taken from the file: MonsterCreated, MonsterDeath",
                    "LANGUAGE: built-in phrases kept: MonsterHealth, MonsterDizziness,",
-                   "LANGUAGE:3:19: warning: [json.exception.type_error.302] type must be string, but is number; "
-                   "\"MonsterHealth\" and the phrases after it keep their built-in texts",
+                   "LANGUAGE:3:19: warning: \"MonsterHealth\" must be a text in quotes, not a number; it and the "
+                   "phrases after it keep their built-in texts",
                    "LANGUAGE:4:2: warning: \"MonsterHelth\" is not one of the eleven phrases and is never read",
                    "The plug-in would start, with 2 warnings."}},
         CheckCase{"entries that can never show",
@@ -140,6 +156,120 @@ INSTANTIATE_TEST_SUITE_P(
                    "never reported",
                    "CONFIG:7:1: warning: text after the first JSON value is never read by the plug-in", kNoLanguage,
                    "The plug-in would start, with 4 warnings."}},
+        CheckCase{
+            "configuration nested as deep as a file that once crashed",
+            "{\"MonsterName\":" + std::string(149'999, '[') + std::string(149'999, ']') + "}",
+            std::nullopt,
+            2,
+            {"CONFIG:1:271: error: arrays and objects nested 150000 levels deep; the plug-in reads files nested at "
+             "most 256 levels deep; the plug-in does not start",
+             kNoLanguage, "The plug-in would refuse to start."}},
+        CheckCase{
+            "language file nested too deep in a member never read",
+            kTwoEntries,
+            "{\"MonsterCreated\": \"New:\",\n \"Notes\": " + nestedObjects(19'999) + "}",
+            1,
+            {"CONFIG: 2 entries taken",
+             "LANGUAGE:2:1286: error: arrays and objects nested 20000 levels deep; the plug-in reads files nested "
+             "at most 256 levels deep; none of its phrases is used: the plug-in still starts, with all eleven "
+             "built-in phrases",
+             "The plug-in would start, with 1 error."}},
+        CheckCase{"a trailing comma",
+                  "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"},\n]}",
+                  std::nullopt,
+                  2,
+                  {"CONFIG:3:1: error: a comma before the closing ]; remove the comma after the last item (the JSON "
+                   "library says: syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal); "
+                   "the plug-in does not start",
+                   kNoLanguage, "The plug-in would refuse to start."}},
+        CheckCase{
+            "a comment in the language file",
+            kTwoEntries,
+            "{\n  /* English */\n  \"MonsterCreated\": \"New:\"}",
+            1,
+            {"CONFIG: 2 entries taken",
+             "LANGUAGE:2:3: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: ",
+             "The plug-in would start, with 1 error."}},
+        CheckCase{
+            "single quotes",
+            "{'MonsterName': []}",
+            std::nullopt,
+            2,
+            {"CONFIG:1:2: error: single quotes; JSON names and texts take double quotes (\") (the JSON library says: ",
+             kNoLanguage, "The plug-in would refuse to start."}},
+        CheckCase{"saved as UTF-16 by a text editor",
+                  std::string("\xFF\xFE{\0\"\0M\0", 8),
+                  std::nullopt,
+                  2,
+                  {"CONFIG:1:1: error: the file is saved as UTF-16; save it as UTF-8 (the JSON library says: ",
+                   kNoLanguage, "The plug-in would refuse to start."}},
+        CheckCase{
+            "an empty language file",
+            kTwoEntries,
+            "\n",
+            1,
+            {"CONFIG: 2 entries taken",
+             "LANGUAGE:2:1: error: the file is empty; it must hold a JSON object, { ... } (the JSON library says: ",
+             "The plug-in would start, with 1 error."}},
+        CheckCase{"Ids that can never match, and members that are never read",
+                  "{\"monsterName\": [], \"MonsterName\": [\n"
+                  "  {\"Id\": \"enemy/em/em001_00\", \"Name\": \"Slash\"},\n"
+                  "  {\"Id\": \" em002_00 \", \"Name\": \"Spaced\"},\n"
+                  "  {\"Id\": \"\", \"Name\": \"Empty\"},\n"
+                  "  {\"Id\": \"em003_00.mod3\", \"Name\": \"Extension\"},\n"
+                  "  {\"Id\": \"em004_00\", \"Nmae\": \"Misspelt\", \"Name\": \"Spelt\"}\n]}",
+                  std::nullopt,
+                  1,
+                  {"CONFIG: 5 entries taken",
+                   "CONFIG:2:10: warning: Id \"enemy/em/em001_00\" contains a forward slash, so it can never match: a "
+                   "monster's identifier is the last part of its path; write only that part, \"em001_00\"",
+                   "CONFIG:3:10: warning: Id \" em002_00 \" has blanks around it, so it can never match; write "
+                   "\"em002_00\"",
+                   "CONFIG:4:10: warning: Id \"\" is empty, so it matches no monster",
+                   "CONFIG:5:10: warning: Id \"em003_00.mod3\" ends in a file extension (\".mod3\"), so it can never "
+                   "match: identifiers have none; write \"em003_00\"",
+                   "CONFIG:1:2: warning: unknown member \"monsterName\" is never read; did you mean \"MonsterName\"?",
+                   "CONFIG:6:22: warning: entry 5 has an unknown member \"Nmae\", which is never read; did you mean "
+                   "\"Name\"?",
+                   kNoLanguage, "The plug-in would start, with 6 warnings."}},
+        CheckCase{"a misspelt phrase key",
+                  kTwoEntries,
+                  R"({"MonsterCreated": "New:", "MonsterStasisTrapReset": "shock", "Colour": "red"})",
+                  1,
+                  {"CONFIG: 2 entries taken", "LANGUAGE: phrases taken from the file: MonsterCreated",
+                   "LANGUAGE: built-in phrases kept: MonsterDeath,",
+                   "LANGUAGE:1:1: warning: \"MonsterDeath\" is missing; it and the phrases after it keep their "
+                   "built-in texts",
+                   "LANGUAGE:1:63: warning: \"Colour\" is not one of the eleven phrases and is never read",
+                   "LANGUAGE:1:28: warning: \"MonsterStasisTrapReset\" is not one of the eleven phrases and is never "
+                   "read; did you mean \"MonsterStasiStrapReset\"?",
+                   "The plug-in would start, with 3 warnings."}},
+        CheckCase{"40,000 entries of one Id",
+                  repeatedIds(40'000),
+                  std::nullopt,
+                  1,
+                  {"CONFIG: 40000 entries taken",
+                   "CONFIG:3:10: warning: Id \"em001_00\" repeats entry 1; its name \"Name 1\" is never shown",
+                   "CONFIG:4:10: warning: Id \"em001_00\" repeats entry 1; its name \"Name 2\" is never shown",
+                   "CONFIG:5:10: warning: Id \"em001_00\" repeats entry 1; its name \"Name 3\" is never shown",
+                   "CONFIG:6:10: warning: 39996 more entries repeat Ids of earlier entries, from here on; their names "
+                   "are never shown either",
+                   kNoLanguage, "The plug-in would start, with 4 warnings."}},
+        CheckCase{
+            "line ends of Windows, counted as the plug-in reads them",
+            "{\"MonsterName\": [\r\n  {\"Id\": \"a\", \"Name\": \"A\"},\r\n  {\"Id\": \"a\", \"Name\": \"B\"},\r\n]}",
+            std::nullopt,
+            2,
+            {"CONFIG:4:1: error: a comma before the closing ]; remove the comma after the last item", kNoLanguage,
+             "The plug-in would refuse to start."}},
+        CheckCase{
+            "line ends of Windows in a file the plug-in takes",
+            "{\"MonsterName\": [\r\n  {\"Id\": \"a\", \"Name\": \"A\"},\r\n  {\"Id\": \"a\", \"Name\": "
+            "\"B\"}\r\n]}\r\n",
+            std::nullopt,
+            1,
+            {"CONFIG: 2 entries taken", "CONFIG:3:10: warning: Id \"a\" repeats entry 1; its name \"B\" is never shown",
+             kNoLanguage, "The plug-in would start, with 1 warning."}},
         CheckCase{"no entries",
                   "{\"MonsterName\": null}",
                   std::nullopt,
@@ -156,6 +286,24 @@ TEST(ToolCheckArguments, ANamedLanguageFileReplacesTheFoldersOwn) {
       runTool({"check", pathText(folder.pluginsDir()), "--language", pathText(folder.root() / "mine.json")});
   EXPECT_EQ(result.status, 0) << result.out;
   EXPECT_NE(result.out.find(pathText(folder.root() / "mine.json") + ": all eleven phrases taken from the file"),
+            std::string::npos)
+      << result.out;
+
+  // A folder where the file should be: the plug-in finds no file there.
+  std::filesystem::remove(folder.pluginsDir() / "QuarrywatchLanguage.json");
+  std::filesystem::create_directory(folder.pluginsDir() / "QuarrywatchLanguage.json");
+  result = runTool({"check", pathText(folder.pluginsDir())});
+  EXPECT_EQ(result.status, 1) << result.out;
+  EXPECT_NE(result.out.find("QuarrywatchLanguage.json: error: is a folder, not a file; the plug-in still starts, "
+                            "with all eleven built-in phrases"),
+            std::string::npos)
+      << result.out;
+  std::filesystem::remove(folder.pluginsDir() / "Quarrywatch.json");
+  std::filesystem::create_directory(folder.pluginsDir() / "Quarrywatch.json");
+  result = runTool({"check", pathText(folder.pluginsDir())});
+  EXPECT_EQ(result.status, 2) << result.out;
+  EXPECT_NE(result.out.find("Quarrywatch.json: error: is a folder, not a file; the plug-in logs \"Quarrywatch : "
+                            "Config file not found\" and does not start"),
             std::string::npos)
       << result.out;
 

@@ -91,6 +91,24 @@ TEST_F(HtmlHunt, ARefusingPlugInGetsAPageWithTheLoadersLog) {
       << html;
 }
 
+TEST_F(HtmlHunt, ALanguagePreviewShowsWhatCheckFindsAboveTheChat) {
+  std::filesystem::path file = folder.root() / "Tom&Jerry.json";
+  writeFile(file, "{\"MonsterCreated\": \"New:\", \"MonsterHealth\": 5}");
+  ToolResult result = run({"--language", file.string(), "--html", page().string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  std::string html = readAll(page());
+  std::size_t findings =
+      html.find("<section class=\"findings\" aria-label=\"Language file\">\n<h2>Language file</h2>\n");
+  EXPECT_LT(findings, html.find("<section class=\"chat\"")) << html;
+  EXPECT_NE(html.find("Tom&amp;Jerry.json:1:1: warning: &quot;MonsterDeath&quot; is missing; it and the phrases after "
+                      "it keep their built-in texts</p>"),
+            std::string::npos)
+      << html;
+  // Without --language there is nothing to preview, and no such section.
+  run({"--html", page().string()});
+  EXPECT_EQ(readAll(page()).find("class=\"findings\""), std::string::npos);
+}
+
 TEST_F(HtmlHunt, APageThatCannotBeWrittenStopsTheRunBeforeItStarts) {
   std::filesystem::path unwritable = folder.root() / "no-such-folder" / "chat.html";
   ToolResult result = run({"--html", pathText(unwritable)});

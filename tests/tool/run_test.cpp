@@ -178,6 +178,23 @@ TEST_F(SmallHunt, TheLanguageOptionPreviewsATranslation) {
   EXPECT_NE(result.out.find("[frame 0]\n  Nouveau monstre : Alpha \n"), std::string::npos) << result.out;
 }
 
+// The findings come first, before Load's result and the chat, as check words them.
+TEST_F(SmallHunt, TheLanguagePreviewBeginsWithWhatCheckFindsInTheFile) {
+  std::filesystem::path file = folder.root() / "de.json";
+  writeFile(file, "{\"MonsterCreated\": \"Neues Monster:\",\n \"MonsterDeth\": \"tot\"}");
+  ToolResult result = run({"--color", "never", "--language", file.string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.find(file.string() + ": phrases taken from the file: MonsterCreated\n" + file.string() +
+                            ": built-in phrases kept: MonsterDeath, "),
+            0u)
+      << result.out;
+  std::string misspelt = file.string() +
+                         ":2:2: warning: \"MonsterDeth\" is not one of the eleven phrases and is never read; did you "
+                         "mean \"MonsterDeath\"?\n";
+  EXPECT_LT(result.out.find(misspelt), result.out.find("Load() returned true")) << result.out;
+  EXPECT_NE(result.out.find("[frame 0]\n  Neues Monster: Alpha \n"), std::string::npos) << result.out;
+}
+
 struct RefusalCase {
   const char* what;
   const char* scenario;
@@ -213,7 +230,8 @@ struct MalformedCase {
 
 TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns) {
   const MalformedCase cases[] = {
-      {"syntax", "{\n  \"frames\": 3,\n  \"monsters\": {]\n}", "3:16", "[json.exception.parse_error.101] parse error"},
+      {"syntax", "{\n  \"frames\": 3,\n  \"monsters\": {]\n}", "3:16",
+       "this is not JSON here (the JSON library says: syntax error while parsing object key"},
       {"misspelt member", "{\n  \"frames\": 3,\n    \"scanEvry\": 1\n}", "3:5", "unknown member \"scanEvry\""},
       {"wrong type, columns in characters", "{\"monsters\": {\"龙\": {\"path\": \"a\\\\b\", \"maxHealth\": \"big\"}}}",
        "1:50", "\"maxHealth\" must be a number, not string"},
@@ -226,6 +244,31 @@ TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns
       {"frame beyond the scenario", "{\"frames\": 2, \"timeline\": {\"2\": {\"scan\": true}}}", "1:28",
        "frame 2, beyond the scenario's 2 frames"},
       {"negative frame", "{\"timeline\": {\"-1\": {\"scan\": true}}}", "1:15", "frame \"-1\" is not a frame number"},
+      {"negative health",
+       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 10}},\n\"timeline\": {\"0\": [{\"spawn\": "
+       "\"a\"}, {\"set\": \"a\", \"health\": -1}]}}",
+       "2:59", "\"health\" must not be negative: the game's readings start at 0"},
+      {"a maximum of 0", "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 0}}}", "1:50",
+       "\"maxHealth\" must be above 0, as every monster's is in the game"},
+      {"a negative maximum in a ramp",
+       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 10}},\n\"timeline\": {\"0\": [{\"spawn\": "
+       "\"a\"}, {\"ramp\": \"a\", \"over\": 2, \"maxHealth\": -5}]}}",
+       "2:74", "\"maxHealth\" must be above 0"},
+      {"a negative build-up",
+       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 10}},\n\"timeline\": {\"0\": [{\"spawn\": "
+       "\"a\"}, {\"set\": \"a\", \"stun\": {\"buildup\": -0.5}}]}}",
+       "2:69", "\"buildup\" must not be negative"},
+      {"more health than the maximum",
+       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 10, \"health\": 11}}}", "1:64",
+       "monster \"a\" would spawn with more health than its \"maxHealth\""},
+      {"a misspelt action", "{\"timeline\": {\"0\": {\"spwan\": \"a\"}}}", "1:21",
+       "unknown member \"spwan\" in an event, which needs one of spawn, place, set, ramp, stage, chat, scan; did "
+       "you mean \"spawn\"?"},
+      {"a misspelt field", "{\"frames\": 3, \"scanEvrey\": 1}", "1:15",
+       "unknown member \"scanEvrey\" in the scenario (known: description, gameVersion, minLogLevel, stage, "
+       "scanEvery, frames, monsters, timeline); did you mean \"scanEvery\"?"},
+      {"text after the scenario", "{\"frames\": 3}\n{\"frames\": 4}", "2:1",
+       "text after the scenario's JSON value; remove it"},
       {"float too large", "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 1e39}}}", "1:50",
        "\"maxHealth\" does not fit a 32-bit float"},
   };
@@ -237,6 +280,16 @@ TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns
     std::string expected = pathText(scenario()) + ":" + c.where + ": error: " + c.message;
     EXPECT_EQ(result.err.find(expected), 0u) << c.what << "\nexpected: " << expected << "\ngot: " << result.err;
   }
+}
+
+TEST_F(SmallHunt, AScenarioNestedTooDeepIsRefusedAtItsPlaceWithoutCrashing) {
+  writeFile(scenario(), "{\"description\": " + std::string(20'000, '[') + std::string(20'000, ']') + "}");
+  ToolResult result = run({});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, scenario().string() +
+                            ":1:272: error: arrays and objects nested 20001 levels deep; the plug-in reads files "
+                            "nested at most 256 levels deep\n");
 }
 
 struct MistakeCase {

@@ -30,6 +30,11 @@ h1 { margin: 0 0 10px; font-size: 14px; font-weight: 600; color: #d6d0bd; text-s
   font: 12px/1.5 "DejaVu Sans Mono", monospace; }
 .log h2 { margin: 0 0 4px; font-size: 11px; font-weight: normal; color: #8b8778; text-transform: uppercase;
   letter-spacing: 0.08em; }
+.findings { margin-bottom: 14px; padding: 8px 14px; background: rgba(60, 40, 8, 0.78); border-radius: 6px;
+  border: 1px solid rgba(255, 200, 90, 0.35); color: #f1e4c4; font: 13px/1.5 "DejaVu Sans Mono", monospace; }
+.findings h2 { margin: 0 0 4px; font-size: 11px; font-weight: normal; color: #d8b979; text-transform: uppercase;
+  letter-spacing: 0.08em; }
+.findings p { margin: 0; white-space: pre-wrap; overflow-wrap: anywhere; }
 .log p { margin: 0; white-space: pre-wrap; overflow-wrap: anywhere; }
 )";
 
@@ -69,6 +74,13 @@ std::string chatHtml(const std::vector<ChatPageFrame>& frames) {
   return html + "</section>\n";
 }
 
+std::string findingsHtml(const std::vector<std::string>& lines) {
+  if (lines.empty()) return "";
+  std::string html = "<section class=\"findings\" aria-label=\"Language file\">\n<h2>Language file</h2>\n";
+  for (const std::string& line : lines) html += "<p>" + htmlEscaped(line) + "</p>\n";
+  return html + "</section>\n";
+}
+
 std::string logHtml(const std::vector<std::string>& lines) {
   std::string html = "<section class=\"log\" aria-label=\"Loader log\">\n<h2>Loader log</h2>\n";
   for (const std::string& line : lines) html += "<p>" + htmlEscaped(line) + "</p>\n";
@@ -85,6 +97,7 @@ std::string chatPageHtml(const ChatPage& page) {
   html += kStyleSheet;
   html += colourRules();
   html += "</style>\n</head>\n<body>\n<main>\n<h1>" + title + "</h1>\n";
+  html += findingsHtml(page.findings);
   html += chatHtml(page.frames);
   html += logHtml(page.logLines);
   return html + "</main>\n</body>\n</html>\n";

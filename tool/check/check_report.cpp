@@ -9,15 +9,19 @@
 
 namespace qwtool {
 
-int CheckReport::warnings() const {
-  return static_cast<int>(std::count_if(findings.begin(), findings.end(), [](const CheckFinding& finding) {
-    return finding.severity == Severity::Warning;
+int CheckReport::count(Severity severity) const {
+  return static_cast<int>(std::count_if(findings.begin(), findings.end(), [severity](const CheckFinding& finding) {
+    return finding.severity == severity;
   }));
 }
 
+int CheckReport::warnings() const { return count(Severity::Warning); }
+
+int CheckReport::errors() const { return count(Severity::Error); }
+
 int CheckReport::exitStatus() const {
   if (!starts) return 2;
-  return warnings() > 0 ? 1 : 0;
+  return warnings() + errors() > 0 ? 1 : 0;
 }
 
 CheckReport checkPluginFolder(const std::filesystem::path& folder,
@@ -29,20 +33,33 @@ CheckReport checkPluginFolder(const std::filesystem::path& folder,
   return report;
 }
 
+std::string formatFinding(const CheckFinding& finding) {
+  std::string line = locationText(finding.file, finding.position) + ": ";
+  if (finding.severity == Severity::Warning) line += "warning: ";
+  if (finding.severity == Severity::Error) line += "error: ";
+  return line + finding.message;
+}
+
+std::vector<std::string> languageFindings(const std::filesystem::path& languageFile) {
+  CheckReport report;
+  checkLanguage(languageFile, report);
+  std::vector<std::string> lines;
+  for (const CheckFinding& finding : report.findings) lines.push_back(formatFinding(finding));
+  return lines;
+}
+
 std::string formatCheckReport(const CheckReport& report) {
   std::string out;
-  for (const CheckFinding& finding : report.findings) {
-    out += locationText(finding.file, finding.position);
-    out += ": ";
-    if (finding.severity == Severity::Warning) out += "warning: ";
-    if (finding.severity == Severity::Error) out += "error: ";
-    out += finding.message + "\n";
-  }
+  for (const CheckFinding& finding : report.findings) out += formatFinding(finding) + "\n";
   if (!report.starts) return out + "The plug-in would refuse to start.\n";
+  int errors = report.errors();
   int warnings = report.warnings();
-  if (warnings == 0) return out + "The plug-in would start.\n";
-  return out + "The plug-in would start, with " + std::to_string(warnings) +
-         (warnings == 1 ? " warning" : " warnings") + ".\n";
+  if (errors + warnings == 0) return out + "The plug-in would start.\n";
+  std::string counts;
+  if (errors > 0) counts += std::to_string(errors) + (errors == 1 ? " error" : " errors");
+  if (errors > 0 && warnings > 0) counts += " and ";
+  if (warnings > 0) counts += std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+  return out + "The plug-in would start, with " + counts + ".\n";
 }
 
 }  // namespace qwtool

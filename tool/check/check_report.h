@@ -24,13 +24,24 @@ struct CheckReport {
   bool starts = true;                  // whether Load would get past the two files
 
   int warnings() const;
-  // 0 clean, 1 warnings, 2 the plug-in would refuse to start.
+  // Errors that leave the plug-in starting (a language file it cannot use at all).
+  int errors() const;
+  // 0 clean, 1 warnings or errors the plug-in starts with, 2 the plug-in would refuse to start.
   int exitStatus() const;
+
+ private:
+  int count(Severity severity) const;
 };
 
 // Reads folder/Quarrywatch.json and the language file (folder/QuarrywatchLanguage.json unless one is given).
 CheckReport checkPluginFolder(const std::filesystem::path& folder,
                               const std::optional<std::filesystem::path>& languageFile);
+
+// One finding as check prints it, "FILE:LINE:COLUMN: warning: ...", without a line end.
+std::string formatFinding(const CheckFinding& finding);
+
+// What check finds in one language file alone, one line per finding.
+std::vector<std::string> languageFindings(const std::filesystem::path& languageFile);
 
 // One line per finding, "FILE:LINE:COLUMN: warning: ..." as compilers write them, then the verdict.
 std::string formatCheckReport(const CheckReport& report);

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "json/json_checker.h"
+#include "json/spelling.h"
 #include "names_and_phrases/config_files.h"
 #include "check/plugin_json_file.h"
 
@@ -21,26 +24,22 @@ std::string keyList(std::size_t from, std::size_t to) {
   return list;
 }
 
-// The first key the reader fails on, by the same rules it applies; the count of keys when none fails.
-std::size_t failingKey(const nlohmann::json& document) {
-  for (std::size_t i = 0; i < quarrywatch::kPhraseKeys.size(); ++i) {
-    std::string key(quarrywatch::kPhraseKeys[i].key);
-    if (!document.is_object() || !document.contains(key) || !document[key].is_string()) return i;
+// A file none of whose phrases is used is an error, though the plug-in starts; one that supplies some, a warning.
+CheckFinding readingError(const PluginJsonFile& file, const nlohmann::json& document, std::size_t failing) {
+  std::string message = quarrywatch::languagePhrasesFault(document);
+  Severity severity = failing == 0 ? Severity::Error : Severity::Warning;
+  if (failing == 0) message += "; none of the file's phrases is used, and the plug-in still starts";
+  std::string key(quarrywatch::kPhraseKeys[failing].key);
+  if (document.is_object() && document.contains(key)) {
+    return file.atValue(severity, childPointer("", key), message);
   }
-  return quarrywatch::kPhraseKeys.size();
+  return file.atValue(severity, "", message);
 }
 
-CheckFinding readingError(const PluginJsonFile& file, const nlohmann::json& document, std::size_t failing,
-                          const std::string& libraryMessage) {
-  std::string key(quarrywatch::kPhraseKeys[failing].key);
-  std::string consequence = "; " + quotedName(key) + " and the phrases after it keep their built-in texts";
-  if (!document.is_object()) {
-    return file.atValue(Severity::Warning, "", libraryMessage + " (the document must be an object)" + consequence);
-  }
-  if (!document.contains(key)) {
-    return file.atValue(Severity::Warning, "", libraryMessage + " (" + quotedName(key) + " is missing)" + consequence);
-  }
-  return file.atValue(Severity::Warning, childPointer("", key), libraryMessage + consequence);
+std::vector<std::string_view> phraseKeys() {
+  std::vector<std::string_view> keys;
+  for (const quarrywatch::PhraseKey& key : quarrywatch::kPhraseKeys) keys.push_back(key.key);
+  return keys;
 }
 
 void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
@@ -52,8 +51,9 @@ void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
     bool known = std::any_of(quarrywatch::kPhraseKeys.begin(), quarrywatch::kPhraseKeys.end(),
                              [&](const quarrywatch::PhraseKey& phrase) { return phrase.key == name; });
     if (!known) {
-      report.findings.push_back(file.atName(Severity::Warning, childPointer("", name),
-                                            quotedName(name) + " is not one of the eleven phrases and is never read"));
+      report.findings.push_back(file.atName(
+          Severity::Warning, childPointer("", name),
+          quotedName(name) + " is not one of the eleven phrases and is never read" + didYouMean(name, phraseKeys())));
     }
   }
 }
@@ -63,10 +63,18 @@ void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
 void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
   PluginJsonFile file(path);
   if (!file.present()) {
+    if (file.isFolder()) {
+      report.findings.push_back(file.atFile(Severity::Error,
+                                            "is a folder, not a file; the plug-in still starts, with all eleven "
+                                            "built-in phrases"));
+      return;
+    }
     report.findings.push_back(file.atFile(Severity::Note, "not present; all eleven phrases keep their built-in texts"));
     return;
   }
-  if (auto error = file.syntaxError(Severity::Warning, "the plug-in starts with all eleven built-in phrases")) {
+  if (auto error = file.syntaxError(Severity::Error,
+                                    "none of its phrases is used: the plug-in still starts, with all eleven built-in "
+                                    "phrases")) {
     report.findings.push_back(*error);
     return;
   }
@@ -76,9 +84,9 @@ void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
   std::optional<CheckFinding> error;
   try {
     quarrywatch::readLanguagePhrases(document, phrases);
-  } catch (const nlohmann::json::exception& exception) {
-    taken = std::min(failingKey(*file.document()), quarrywatch::kPhraseKeys.size() - 1);
-    error = readingError(file, *file.document(), taken, exception.what());
+  } catch (const nlohmann::json::exception&) {
+    taken = std::min(quarrywatch::failingPhraseKey(*file.document()), quarrywatch::kPhraseKeys.size() - 1);
+    error = readingError(file, *file.document(), taken);
   }
   if (taken == quarrywatch::kPhraseKeys.size()) {
     report.findings.push_back(file.atFile(Severity::Note, "all eleven phrases taken from the file"));

@@ -1,8 +1,8 @@
 // Reading a plug-in file twice over: once by the plug-in's reader for its verdict, once as text for positions.
 #include "check/plugin_json_file.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include "names_and_phrases/config_files.h"
@@ -10,26 +10,40 @@
 namespace qwtool {
 
 PluginJsonFile::PluginJsonFile(std::filesystem::path path) : path_(std::move(path)) {
-  try {
-    const std::u8string name = path_.u8string();
-    document_ = quarrywatch::readJsonFile(std::string(name.begin(), name.end()));
-    present_ = document_.has_value();
-  } catch (const nlohmann::json::parse_error& error) {
-    present_ = true;
-    syntaxMessage_ = error.what();
-    // The library counts the byte it stopped at from 1.
-    syntaxOffset_ = error.byte > 0 ? error.byte - 1 : 0;
-  } catch (const nlohmann::json::exception& error) {
-    // Other faults of the text (a number too large for the library, say) come without a position.
-    present_ = true;
-    syntaxMessage_ = error.what();
+  // The plug-in's own read, bytes included, so every position below counts the text the plug-in parsed.
+  const std::u8string name = path_.u8string();
+  quarrywatch::JsonFile file = quarrywatch::readJsonFile(std::string(name.begin(), name.end()));
+  present_ = file.opened;
+  text_ = std::move(file.text);
+  document_ = std::move(file.document);
+  if (file.fault) {
+    syntaxMessage_ = file.fault->what;
+    if (!file.fault->libraryText.empty())
+      *syntaxMessage_ += " (the JSON library says: " + file.fault->libraryText + ")";
+    syntaxOffset_ = file.fault->offset;
   }
-  if (!present_) return;
-  std::ifstream stream(path_, std::ios::binary);
-  std::ostringstream text;
-  text << stream.rdbuf();
-  text_ = text.str();
   if (document_) positions_.emplace(text_);
+  for (std::size_t i = 0; i < text_.size(); ++i) {
+    if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+  }
+}
+
+TextPosition PluginJsonFile::positionOf(std::size_t offset) const {
+  // The line from the index, the column counted within it alone: a finding costs no more than its line.
+  offset = std::min(offset, text_.size());
+  auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+  std::size_t line = static_cast<std::size_t>(next - lineStarts_.begin()) + 1;
+  if (line == 1) return textPosition(text_, offset);  // where a byte-order mark takes no column
+  std::size_t column = 1;
+  for (std::size_t i = lineStarts_[line - 2]; i < offset; ++i) {
+    if ((static_cast<unsigned char>(text_[i]) & 0xC0u) != 0x80u) ++column;
+  }
+  return {line, column};
+}
+
+bool PluginJsonFile::isFolder() const {
+  std::error_code error;
+  return std::filesystem::is_directory(path_, error);
 }
 
 std::optional<CheckFinding> PluginJsonFile::syntaxError(Severity severity, const std::string& consequence) const {
@@ -57,7 +71,7 @@ CheckFinding PluginJsonFile::atFile(Severity severity, std::string message) cons
 
 CheckFinding PluginJsonFile::atOffset(Severity severity, std::optional<std::size_t> offset, std::string message) const {
   std::optional<TextPosition> position;
-  if (offset) position = textPosition(text_, *offset);
+  if (offset) position = positionOf(*offset);
   return {severity, path_, position, std::move(message)};
 }
 

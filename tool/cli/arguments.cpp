@@ -55,7 +55,9 @@ void describeRun(CLI::App& run, OptionValues& values) {
   run.add_option("--plugins", values.pluginsDirectory,
                  "Take the plug-in's two JSON files from DIR (default: the bundled examples)")
       ->type_name("DIR");
-  run.add_option("--language", values.languageFile, "Use FILE as the language file")->type_name("FILE");
+  run.add_option("--language", values.languageFile,
+                 "Use FILE as the language file, and first print what check finds in it")
+      ->type_name("FILE");
   run.add_option("--plugin", values.pluginPath, "Load this build of the plug-in (default: the one built with the tool)")
       ->type_name("PATH");
   run.add_option("--code-layout", values.codeLayout,
@@ -65,6 +67,9 @@ void describeRun(CLI::App& run, OptionValues& values) {
       ->check(CLI::IsMember(kCodeLayouts))
       ->type_name("LAYOUT");
   run.footer(
+      "Translators: the eleven phrases go around the names in the reports; the replies to the chat commands\n"
+      "(QWATCH:INFO and the others) are built in and cannot be translated, and MonsterDeath is read but never\n"
+      "shown.\n"
       "Exit status: 0 played, 3 the plug-in refused to start, 2 a malformed scenario or a mistake on the\n"
       "command line, 1 the simulated game could not be set up.");
 }
@@ -76,7 +81,8 @@ void describeCheck(CLI::App& check, OptionValues& values) {
   check.add_option("--language", values.languageFile, "Check FILE as the language file instead of the folder's")
       ->type_name("FILE");
   check.footer(
-      "Exit status: 0 clean, 1 warnings, 2 the plug-in would refuse to start (or a mistake on the command line).");
+      "Exit status: 0 clean, 1 warnings or errors the plug-in starts with, 2 the plug-in would refuse to start\n"
+      "(or a mistake on the command line).");
 }
 
 CommandLine commandLineOf(Command command, const CLI::App& parsed, const OptionValues& values,

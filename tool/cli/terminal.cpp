@@ -12,6 +12,12 @@
 
 namespace qwtool {
 
+bool coloursWanted(ColourMode mode, bool toTerminal, const char* noColour) {
+  if (mode != ColourMode::Auto) return mode == ColourMode::Always;
+  if (noColour != nullptr && noColour[0] != '\0') return false;
+  return toTerminal;
+}
+
 #if defined(_WIN32)
 
 bool standardOutputIsTerminal() { return _isatty(_fileno(stdout)) != 0; }

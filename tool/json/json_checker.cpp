@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "json/spelling.h"
+
 namespace qwtool {
 namespace {
 
@@ -62,7 +64,7 @@ void JsonChecker::onlyMembers(const nlohmann::json& object, const std::string& p
   for (const auto& [name, value] : object.items()) {
     if (std::find(known.begin(), known.end(), name) != known.end()) continue;
     problemAtName(childPointer(pointer, name), "unknown member " + quotedName(name) + " in " + std::string(what) +
-                                                   " (known: " + knownList(known) + ")");
+                                                   " (known: " + knownList(known) + ")" + didYouMean(name, known));
   }
 }
 

@@ -4,15 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/paths.h"
+#include "names_and_phrases/json_text.h"
 
 namespace qwtool {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// Deeper documents are not indexed further; the walk is recursive and must not exhaust the stack.
-constexpr std::size_t kMaxDepth = 256;
-
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+// Deeper documents are not indexed further; the walk is recursive and must not exhaust the stack. The plug-in's
+// reader refuses deeper text before this walk ever sees it.
+constexpr std::size_t kMaxDepth = quarrywatch::kMaxJsonDepth;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -34,18 +34,8 @@ std::string decodeName(std::string_view quoted) {
 }  // namespace
 
 TextPosition textPosition(std::string_view text, std::size_t offset) {
-  if (offset > text.size()) offset = text.size();
-  std::size_t start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  TextPosition position{1, 1};
-  for (std::size_t i = start; i < offset; ++i) {
-    if (text[i] == '\n') {
-      ++position.line;
-      position.column = 1;
-    } else if (!isContinuationByte(text[i])) {
-      ++position.column;
-    }
-  }
-  return position;
+  quarrywatch::TextPlace place = quarrywatch::placeOfOffset(text, offset);
+  return {place.line, place.column};
 }
 
 std::string locationText(const std::filesystem::path& file, const std::optional<TextPosition>& position) {

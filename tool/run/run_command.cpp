@@ -1,11 +1,13 @@
 // `run`: check the scenario, set up a game folder with the plug-in's files, replay, print as it goes; with --html,
 // write the chat page once the replay is over.
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "chat/chat_page.h"
+#include "check/check_report.h"
 #include "cli/commands.h"
 #include "cli/paths.h"
 #include "cli/terminal.h"
@@ -18,7 +20,7 @@ namespace qwtool {
 namespace {
 
 bool wantColour(ColourMode mode) {
-  return mode == ColourMode::Always || (mode == ColourMode::Auto && standardOutputIsTerminal());
+  return coloursWanted(mode, mode == ColourMode::Auto && standardOutputIsTerminal(), std::getenv("NO_COLOR"));
 }
 
 // The files the plug-in would find in the game's plugins folder; the one given by --language wins.
@@ -76,6 +78,11 @@ int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
   ReplayStyle style{line.raw, !line.raw && wantColour(line.colour)};
   const Scenario& scenario = *reading.scenario;
   ChatPage page{pageTitle(line), {}, {}};
+  // A translator previewing a language file hears first what check finds in it.
+  if (line.languageFile) {
+    page.findings = languageFindings(*line.languageFile);
+    for (const std::string& finding : page.findings) out << finding << "\n";
+  }
   ReplayListener listener{
       [&](bool started, const std::vector<qwsim::LoaderLogLine>& log) {
         page.logLines.push_back(withoutLineEnd(loadResultText(started)));
