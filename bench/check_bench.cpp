@@ -7,7 +7,7 @@
 #include <string>
 
 #include "check/check_report.h"
-#include "game_folder.h"
+#include "game_folder/game_folder.h"
 
 namespace {
 
