@@ -3,11 +3,12 @@
 
 #include <MinHook.h>
 
-#include <array>
-#include <cstring>
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "game_code/host_code.h"
+#include "game_code/machine_code.h"
 #include "host/host_hook.h"
 #include "platform/platform.h"
 
@@ -29,11 +30,11 @@ FrameFn makeHookedStub() {
   } catch (const std::exception&) {
     return nullptr;
   }
-  // jmp [rip+0], then the destination: the simulator's frame code.
-  std::array<unsigned char, 14> stub{0xFF, 0x25, 0, 0, 0, 0};
-  const auto destination = reinterpret_cast<std::uint64_t>(&qwsim::hostFrameUpdateCode);
-  std::memcpy(stub.data() + 6, &destination, sizeof destination);
-  std::memcpy(reinterpret_cast<void*>(kStubPage), stub.data(), stub.size());
+  // A jump stub to the simulator's frame code.
+  qwsim::MachineCode stub(kStubPage);
+  stub.jumpThrough(reinterpret_cast<std::uint64_t>(&qwsim::hostFrameUpdateCode));
+  const std::vector<std::uint8_t> bytes = stub.bytes();
+  std::copy(bytes.begin(), bytes.end(), reinterpret_cast<std::uint8_t*>(kStubPage));
   qwsim::platform::protect(kStubPage, qwsim::platform::kPageSize, qwsim::platform::PageAccess::ReadExecute);
 
   auto* target = reinterpret_cast<void*>(kStubPage);

@@ -1,6 +1,9 @@
 // Reads and rewrites jump stubs in the host's code pages.
 #include "jump_stub.h"
 
+#include <xbyak/xbyak.h>
+
+#include <algorithm>
 #include <array>
 
 #include "compiler_attributes.h"
@@ -9,7 +12,20 @@
 namespace quarrywatch::hook_engine {
 namespace {
 
-constexpr std::array<unsigned char, kDestinationOffset> kStubOpcode{0xFF, 0x25, 0x00, 0x00, 0x00, 0x00};
+using StubOpcode = std::array<unsigned char, kDestinationOffset>;
+
+// What every stub begins with, jmp qword [rip+0], as the assembler writes it (into a buffer only read).
+const StubOpcode& stubOpcode() {
+  static const StubOpcode opcode = [] {
+    std::array<std::uint8_t, kStubSize> buffer{};
+    Xbyak::CodeGenerator code(buffer.size(), buffer.data());
+    code.jmp(code.qword[code.rip]);
+    StubOpcode bytes{};
+    std::copy_n(buffer.begin(), bytes.size(), bytes.begin());
+    return bytes;
+  }();
+  return opcode;
+}
 
 using DestinationBytes = std::array<unsigned char, kDestinationSize>;
 
@@ -119,10 +135,8 @@ MH_STATUS checkExecutable(std::uintptr_t address, std::size_t size, bool mustRea
 std::optional<std::uint64_t> readStubDestination(std::uintptr_t target) {
   std::array<unsigned char, kStubSize> stub{};
   copyTargetBytes(stub.data(), targetBytes(target), stub.size());
-  for (std::size_t i = 0; i < kStubOpcode.size(); ++i) {
-    if (stub[i] != kStubOpcode[i]) {
-      return std::nullopt;
-    }
+  if (!std::equal(stubOpcode().begin(), stubOpcode().end(), stub.begin())) {
+    return std::nullopt;
   }
   return decodeLittleEndian(stub.data() + kDestinationOffset);
 }

@@ -9,7 +9,7 @@
 
 namespace quarrywatch::hook_engine {
 
-// `FF 25 00 00 00 00` (jmp qword ptr [rip+0]) followed by the 64-bit little-endian destination.
+// jmp qword [rip+0] (6 bytes) followed by the 64-bit little-endian destination it jumps to.
 inline constexpr std::size_t kStubSize = 14;
 inline constexpr std::size_t kDestinationOffset = 6;
 inline constexpr std::size_t kDestinationSize = 8;

@@ -10,27 +10,27 @@ int tripleDetour(int value) { return value; }
 // Trampoline pointers start at this value; a refused creation must leave it there.
 void* const kUntouched = reinterpret_cast<void*>(std::uintptr_t{0x5151});
 
-std::vector<unsigned char> bytes(std::initializer_list<int> values) {
-  std::vector<unsigned char> result;
-  for (const int value : values) {
-    result.push_back(static_cast<unsigned char>(value));
-  }
-  return result;
-}
-
 struct UnsupportedCase {
   const char* name;
   std::vector<unsigned char> code;  // at least 14 bytes
 };
 
+using Code = Xbyak::CodeGenerator;
+constexpr std::uint64_t kSomeAddress = 0x0807060504030201;
+
 const UnsupportedCase kUnsupportedCases[] = {
-    {"ZeroBytes", bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
-    {"DisplacementNotZero", bytes({0xFF, 0x25, 0x08, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8})},
-    {"LastDisplacementByteSet", bytes({0xFF, 0x25, 0, 0, 0, 0x80, 1, 2, 3, 4, 5, 6, 7, 8})},
-    {"IndirectCall", bytes({0xFF, 0x15, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8})},
-    {"RelativeJump", bytes({0xE9, 0x10, 0, 0, 0, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90})},
-    {"MoveAndJumpThroughRax", bytes({0x48, 0xB8, 1, 2, 3, 4, 5, 6, 7, 8, 0xFF, 0xE0, 0x90, 0x90})},
-    {"StubOneByteLate", bytes({0x90, 0xFF, 0x25, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8})},
+    {"ZeroBytes", std::vector<unsigned char>(kStubSize, 0)},
+    {"DisplacementNotZero", assembled([](Code& c) { c.jmp(c.qword[c.rip + 8]); c.dq(kSomeAddress); })},
+    {"LastDisplacementByteSet", assembled([](Code& c) { c.jmp(c.qword[c.rip - std::int64_t{0x80000000}]); c.dq(kSomeAddress); })},
+    {"IndirectCall", assembled([](Code& c) { c.call(c.qword[c.rip]); c.dq(kSomeAddress); })},
+    {"RelativeJump", assembled([](Code& c) {
+       Xbyak::Label ahead;
+       c.jmp(ahead, Code::T_NEAR);
+       c.nop(9, false);
+       c.L(ahead);
+     })},
+    {"MoveAndJumpThroughRax", assembled([](Code& c) { c.mov(c.rax, kSomeAddress); c.jmp(c.rax); c.nop(2, false); })},
+    {"StubOneByteLate", assembled([](Code& c) { c.nop(1, false); c.jmp(c.qword[c.rip]); c.dq(kSomeAddress); })},
 };
 
 class UnsupportedTarget : public HookEngineTest, public testing::WithParamInterface<UnsupportedCase> {};

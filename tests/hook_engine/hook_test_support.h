@@ -3,11 +3,13 @@
 
 #include <MinHook.h>
 #include <gtest/gtest.h>
+#include <xbyak/xbyak.h>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,12 +34,19 @@ inline IntFunction asFunction(const void* code) {
   return reinterpret_cast<IntFunction>(reinterpret_cast<std::uintptr_t>(code));
 }
 
-inline std::array<unsigned char, kStubSize> stubBytes(std::uint64_t destination) {
-  std::array<unsigned char, kStubSize> bytes{0xFF, 0x25, 0x00, 0x00, 0x00, 0x00};
-  for (std::size_t i = 0; i < 8; ++i) {
-    bytes[kDestinationOffset + i] = static_cast<unsigned char>(destination >> (8 * i));
-  }
-  return bytes;
+// The bytes Xbyak writes for `write`, at most 64 of them, into a buffer that is only read.
+inline std::vector<unsigned char> assembled(const std::function<void(Xbyak::CodeGenerator&)>& write) {
+  std::array<std::uint8_t, 64> buffer{};
+  Xbyak::CodeGenerator code(buffer.size(), buffer.data());
+  write(code);
+  return {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(code.getSize())};
+}
+
+inline std::vector<unsigned char> stubBytes(std::uint64_t destination) {
+  return assembled([destination](Xbyak::CodeGenerator& code) {
+    code.jmp(code.qword[code.rip]);
+    code.dq(destination);
+  });
 }
 
 // Writes a stub jumping to `destination` at `at` (writable memory); returns the stub's address.
