@@ -69,8 +69,10 @@ for hunt in "${hunts[@]}"; do
   windowsStatus=0
   "$linuxSim" "$@" >"$work/linux.chat" 2>"$work/linux.err" || linuxStatus=$?
   # The players' DLL hooks the game's compiled code with MinHook; Linux plays jump stubs with its own engine.
-  "${wine[@]}" "$windowsSim" "$@" --code-layout compiled >"$work/windows.chat" 2>"$work/windows.err" ||
+  "${wine[@]}" "$windowsSim" "$@" --code-layout compiled >"$work/windows.out" 2>"$work/windows.err" ||
     windowsStatus=$?
+  # What check finds in a language file comes before the chat and names the file as each system writes a path.
+  sed '0,/^Load() returned/ s|\\|/|g' "$work/windows.out" >"$work/windows.chat"
   if [ "$linuxStatus" != "$expectedStatus" ] || [ "$windowsStatus" != "$expectedStatus" ]; then
     echo "FAILED $name: exit status $linuxStatus on Linux, $windowsStatus under Wine, expected $expectedStatus"
     cat "$work/linux.err" "$work/windows.err"
