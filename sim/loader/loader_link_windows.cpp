@@ -1,11 +1,5 @@
 // The stand-in loader on Windows: loader.dll opened at run time, never imported.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_api.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,11 +1,5 @@
 // The simulator's operating-system seam on Windows: VirtualAlloc/VirtualProtect and LoadLibrary.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_api.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -1,11 +1,5 @@
 // Stub pages on Windows: VirtualAlloc and VirtualProtect.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_api.h"
 
 #include "plugin/stub_pages.h"
 

@@ -1,12 +1,6 @@
 // Paths between the tool's UTF-8 text and the system's own form.
 #if defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_api.h"
 // After windows.h, whose types it uses.
 #include <shellapi.h>
 #endif

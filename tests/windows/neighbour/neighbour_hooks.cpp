@@ -2,13 +2,7 @@
 // code written with Xbyak that counts the pass and changes no register, flag or stack slot.
 #include "neighbour_hooks.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_api.h"
 // After windows.h, whose types they use.
 #include <MinHook.h>
 #include <xbyak/xbyak.h>
