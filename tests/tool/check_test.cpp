@@ -232,6 +232,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "CONFIG:6:22: warning: entry 5 has an unknown member \"Nmae\", which is never read; did you mean "
                    "\"Name\"?",
                    kNoLanguage, "The plug-in would start, with 6 warnings."}},
+        CheckCase{"a misspelt member where the plug-in needs one",
+                  "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Nmae\": \"Alpha\"}\n]}",
+                  std::nullopt,
+                  2,
+                  {"CONFIG:2:3: error: entry 1 of \"MonsterName\" has no \"Name\"; the plug-in does not start",
+                   "CONFIG:2:22: warning: entry 1 has an unknown member \"Nmae\", which is never read; did you mean "
+                   "\"Name\"?",
+                   kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{"a misspelt phrase key",
                   kTwoEntries,
                   R"({"MonsterCreated": "New:", "MonsterStasisTrapReset": "shock", "Colour": "red"})",

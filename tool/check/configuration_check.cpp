@@ -170,6 +170,10 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
     quarrywatch::readMonsterNames(document, table);
   } catch (const nlohmann::json::exception&) {
     report.findings.push_back(readingError(file, *file.document(), table.entries().size()));
+    // A member the reader misses is often one misspelt: name those too.
+    if (file.document()->is_object()) {
+      reportUnknownMembers(file, *file.document(), visitedElements(*file.document()), report);
+    }
     report.starts = false;
     return;
   }
