@@ -31,22 +31,10 @@ std::uint64_t& managerField(MonsterObject& object, MonsterManager manager) {
   throw std::invalid_argument("unknown monster manager");
 }
 
+// Where the monster's object points for the manager: its health, or one of its status managers.
 std::uint64_t managerAddress(SimMonster& monster, MonsterManager manager) {
-  switch (manager) {
-    case MonsterManager::Health:
-      return addressOf(monster.health);
-    case MonsterManager::Paralysis:
-      return addressOf(monster.paralysis);
-    case MonsterManager::Sleep:
-      return addressOf(monster.sleep);
-    case MonsterManager::Dizziness:
-      return addressOf(monster.dizziness);
-    case MonsterManager::Stasistrap:
-      return addressOf(monster.stasistrap);
-    case MonsterManager::Traphole:
-      return addressOf(monster.traphole);
-  }
-  throw std::invalid_argument("unknown monster manager");
+  if (manager == MonsterManager::Health) return addressOf(monster.health);
+  return addressOf(statusManager(monster, manager));
 }
 
 }  // namespace
