@@ -22,11 +22,16 @@ constexpr const char* kTakeThePlayersZip =
     "take Quarrywatch.dll again from the players' zip, Quarrywatch-<version>-win64.zip on the release page";
 
 // The loader's names as the players' DLL imports them, and as a person knows them.
-constexpr std::array<std::pair<const char*, const char*>, 4> kLoaderNames{{
+// The GNU forms are those of the MinGW test build and its stand-in loader.
+constexpr std::array<std::pair<const char*, const char*>, 8> kLoaderNames{{
     {"?GameVersion@loader@@3QEBDEB", "loader::GameVersion"},
     {"?MinLogLevel@loader@@3W4LogLevel@1@A", "loader::MinLogLevel"},
     {"??0LOG@loader@@QEAA@W4LogLevel@1@@Z", "loader::LOG::LOG"},
     {"??1LOG@loader@@QEAA@XZ", "loader::LOG::~LOG"},
+    {"_ZN6loader11GameVersionE", "loader::GameVersion"},
+    {"_ZN6loader11MinLogLevelE", "loader::MinLogLevel"},
+    {"_ZN6loader3LOGC1ENS_8LogLevelE", "loader::LOG::LOG"},
+    {"_ZN6loader3LOGD1Ev", "loader::LOG::~LOG"},
 }};
 
 std::string describedName(const std::string& name) {
@@ -106,7 +111,12 @@ void checkLoaderImports(const PeImage& image, const std::string& shown, const st
                                        "...): it is a MinGW build, made for tests under Wine, whose names the game's "
                                        "loader.dll, built with Microsoft Visual C++, does not export; " +
                                        kTakeThePlayersZip);
-    return;
+    // Only a stand-in loader of the same compiler has any of them; against it the names are worth comparing.
+    const bool gnuLoader =
+        loader && std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+          return std::find(loader->exports.begin(), loader->exports.end(), name) != loader->exports.end();
+        });
+    if (!gnuLoader) return;
   }
   if (byNumber > 0) {
     report.add(DoctorLevel::Error, shown +
