@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/paths.h"
+#include "doctor/folder_entries.h"
+#include "doctor/runtime_imports.h"
 #include "pe/pe_file.h"
 #include "pe_builder.h"
 #include "test_folders.h"
@@ -438,6 +441,89 @@ std::vector<DoctorCase> faultyFolders() {
 
 INSTANTIATE_TEST_SUITE_P(GoodFolder, ToolDoctor, ::testing::Values(kGoodFolder));
 INSTANTIATE_TEST_SUITE_P(FaultyFolders, ToolDoctor, ::testing::ValuesIn(faultyFolders()));
+
+#if defined(QW_BUILT_PLUGIN_DLL)
+
+// The findings on the DLL's other imports, and on the runtime they need, for the DLL this build made.
+Lines builtDllImportLines() {
+  const qwtool::PeFile file = qwtool::readPeFile(QW_BUILT_PLUGIN_DLL);
+  if (!file.reading.image) return {"the built DLL cannot be read: " + file.readProblem + file.reading.problem};
+  std::string list;
+  std::vector<std::string> dlls;
+  for (const qwtool::PeImport& import : file.reading.image->imports) {
+    dlls.push_back(import.dll);
+    if (qwtool::foldedName(import.dll) != "loader.dll") list += (list.empty() ? "" : ", ") + import.dll;
+  }
+  Lines lines{"ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " + list};
+  const std::vector<std::string> runtime = qwtool::systemRuntimeNeeded(dlls);
+  std::string needed;
+  for (const std::string& dll : runtime) needed += (needed.empty() ? "" : ", ") + dll;
+  if (!runtime.empty()) {
+    lines.push_back("ok: the Visual C++ runtime that THE_DLL needs is installed: " + needed + " in " +
+                    qwtool::displayPath(*qwtool::windowsSystemFolder()));
+  }
+  return lines;
+}
+
+void builtLayout(const Folder& f, const char* loader) {
+  playersLayout(f);
+  f.copy(QW_BUILT_PLUGIN_DLL, "nativePC/plugins/Quarrywatch.dll");
+  f.copy(loader, "loader.dll");
+}
+
+std::vector<DoctorCase> builtDllFolders() {
+  const Lines imports = builtDllImportLines();
+#if QW_BUILT_WITH_MSVC_NAMES
+  // The players' interface: nothing stops it beside a loader with the four names.
+  const Lines loadable{kDllPlaced, kDllKind, kDllLoad};
+  const std::string lacking =
+      "error: the game's loader.dll lacks loader::MinLogLevel (?MinLogLevel@loader@@3W4LogLevel@1@A), which THE_DLL "
+      "needs: install the version of the plug-in loader made for this game build, as its release page says";
+  const int goodStatus = 0;
+  const std::string goodVerdict = kNothingStops;
+  const std::string lackingVerdict = kOneError;
+#else
+  // The MinGW test build: GNU names, which only its own stand-in loader has.
+  const Lines loadable{
+      kDllPlaced, kDllKind,
+      "error: THE_DLL exports Load by its GNU name, _Z4Loadv: it is a MinGW build, made for tests under Wine, which "
+      "the game's loader cannot start; " +
+          kTakeZip,
+      "error: THE_DLL imports the loader's names in their GNU form (_ZN6loader11GameVersionE...): it is a MinGW "
+      "build, made for tests under Wine, whose names the game's loader.dll, built with Microsoft Visual C++, does "
+      "not export; " +
+          kTakeZip};
+  const std::string lacking =
+      "error: the game's loader.dll lacks loader::MinLogLevel (_ZN6loader11MinLogLevelE), which THE_DLL needs: "
+      "install the version of the plug-in loader made for this game build, as its release page says";
+  const int goodStatus = 2;
+  const std::string goodVerdict = "Quarrywatch cannot run until the 2 errors above are put right.";
+  const std::string lackingVerdict = "Quarrywatch cannot run until the 3 errors above are put right.";
+#endif
+  return {
+      {"the build's DLL beside its stand-in loader", [](const Folder& f) { builtLayout(f, QW_BUILT_LOADER_DLL); },
+       goodStatus, joined({kFolderOk, loadable, {kLoaderNames}, imports, kFilesOk, {kEnglishNote, goodVerdict}})},
+      {"the build's DLL beside a stand-in loader lacking a name",
+       [](const Folder& f) { builtLayout(f, QW_LOADER_LACKING_A_NAME_DLL); }, 2,
+       joined({kFolderOk, loadable, {lacking}, imports, kFilesOk, {kEnglishNote, lackingVerdict}})},
+      {"the build's DLL cut short",
+       [](const Folder& f) {
+         builtLayout(f, QW_BUILT_LOADER_DLL);
+         const std::string whole = readAll(QW_BUILT_PLUGIN_DLL);
+         f.write("nativePC/plugins/Quarrywatch.dll", whole.substr(0, whole.size() / 2));
+       },
+       2,
+       joined({kFolderOk,
+               {kDllPlaced,
+                "error: THE_DLL is damaged (it is cut short: its sections run past the end of the file): " + kTakeZip},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltDlls, ToolDoctor, ::testing::ValuesIn(builtDllFolders()));
+
+#endif
 
 // Each faulty row's findings differ from what the good folder gives, so each row can fail.
 TEST(ToolDoctorRows, EachFaultyRowFailsOnTheGoodFolder) {
