@@ -537,6 +537,13 @@ TEST(ToolDoctorRows, EachFaultyRowFailsOnTheGoodFolder) {
   }
 }
 
+TEST(ToolDoctorCommandLine, AMissingFolderIsAMistakeInOneLine) {
+  const ToolResult result = runTool({"doctor"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "quarrywatch-sim: GAMEDIR is required\nRun with --help for more information.\n");
+}
+
 TEST(ToolDoctorCommandLine, AFileInPlaceOfTheFolderIsAMistake) {
   GameFolder game;
   const fs::path file = game.root() / "Game.exe";
