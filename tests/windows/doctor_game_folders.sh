@@ -2,9 +2,9 @@
 # quarrywatch-sim doctor from the unpacked tools zip under Wine, on game folders laid out from the players'-layout zip:
 #   tests/windows/doctor_game_folders.sh msvc|gnu PLAYERS_ZIP LOADER_DLL LACKING_LOADER_DLL OBJDUMP TOOLS_DIR WINE...
 # msvc|gnu: the names the zip's DLL and the loaders use. LOADER_DLL: the stand-in loader built with the DLL;
-# LACKING_LOADER_DLL: one that leaves loader::MinLogLevel out. OBJDUMP lists the DLL's imports for the expected
-# lines. TOOLS_DIR: the unpacked tools zip; WINE: the command that runs a Windows program (its prefix and server
-# set up by the caller). Each row's output must equal its lines, whole, and its exit status must match; the first
+# LACKING_LOADER_DLL: one that leaves loader::MinLogLevel out. OBJDUMP (binutils' or LLVM's) lists the DLL's
+# imports for the expected lines. TOOLS_DIR: the unpacked tools zip; WINE: the command that runs a Windows program
+# (its prefix and server set up by the caller). Each row's output must equal its lines, whole, and its exit status must match; the first
 # row runs through check-game.cmd as well. A failed row is named, and the script then exits 1.
 set -euo pipefail
 abi=$1 zip=$(realpath "$2") loader=$(realpath "$3") lacking=$(realpath "$4") objdump=$5 tools=$(realpath "$6")
@@ -13,12 +13,17 @@ wine=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 windowsPath() { printf 'Z:%s' "${1//\//\\}"; }
-joined() { local IFS=,; sed 's/,/, /g' <<<"$*"; }
+joined() {
+  local IFS=,
+  local list="$*"
+  printf '%s' "${list//,/, }"
+}
 
 dll='nativePC\plugins\Quarrywatch.dll'
 mkdir -p "$work/zip" && (cd "$work/zip" && cmake -E tar xf "$zip")
 # The DLL's imports other than loader.dll, and the runtime DLLs of the system folder they need.
-mapfile -t imports < <("$objdump" -p "$work/zip/nativePC/plugins/Quarrywatch.dll" | sed -n 's/^\tDLL Name: //p')
+mapfile -t imports < <("$objdump" -p "$work/zip/nativePC/plugins/Quarrywatch.dll" |
+  sed -n 's/^[[:space:]]*DLL Name: //p')
 others=() runtime=()
 for import in "${imports[@]}"; do [ "${import,,}" = loader.dll ] || others+=("$import"); done
 lowered=$(printf '%s\n' "${imports[@],,}")
@@ -112,8 +117,8 @@ $english
 $lackingVerdict"
 
 layFolder "$loader"
-head -c "$(($(wc -c <"$game/nativePC/plugins/Quarrywatch.dll") / 2))" "$work/zip/nativePC/plugins/Quarrywatch.dll" \
-  >"$game/nativePC/plugins/Quarrywatch.dll"
+whole="$work/zip/nativePC/plugins/Quarrywatch.dll"
+head -c "$(($(wc -c <"$whole") / 2))" "$whole" >"$game/nativePC/plugins/Quarrywatch.dll"
 row "a truncated DLL" 2 "$folderOk
 $placed
 error: $dll is damaged (it is cut short: its sections run past the end of the file): $take
