@@ -537,6 +537,18 @@ TEST(ToolDoctorRows, EachFaultyRowFailsOnTheGoodFolder) {
   }
 }
 
+TEST(ToolDoctorCommandLine, ThePlugInsFolderInPlaceOfTheGamesIsNamedAsSuch) {
+  GameFolder game;
+  playersLayout(Folder{game});
+  for (const std::string& given : {pathText(game.pluginsDir()), pathText(game.root() / "nativePC" / "")}) {
+    const ToolResult result = runTool({"doctor", given});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "error: " + given + " is inside the game's folder: give the game's folder itself, " +
+                              pathText(game.root()) +
+                              "\nQuarrywatch cannot run until the 1 error above is put right.\n");
+  }
+}
+
 TEST(ToolDoctorCommandLine, AMissingFolderIsAMistakeInOneLine) {
   const ToolResult result = runTool({"doctor"});
   EXPECT_EQ(result.status, 2);

@@ -1,5 +1,7 @@
 // `doctor`: why the plug-in may do nothing in a game folder, one finding a line, and the exit status.
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "check/check_report.h"
 #include "cli/commands.h"
@@ -29,10 +31,28 @@ void checkPluginFiles(const std::filesystem::path& gameFolder, const GameFolderF
   }
 }
 
+// The game's folder when the one given is the plug-ins folder or nativePC below it, a likely slip.
+std::optional<std::filesystem::path> gameFolderAbove(const std::filesystem::path& given) {
+  std::filesystem::path folder = std::filesystem::absolute(given).lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();  // given with a separator at its end
+  const std::filesystem::path parent = folder.parent_path();
+  const std::string name = foldedName(fileNameOf(folder));
+  if (name == "nativepc") return parent;
+  if (name == "plugins" && foldedName(fileNameOf(parent)) == "nativepc") return parent.parent_path();
+  return std::nullopt;
+}
+
 }  // namespace
 
 DoctorReport doctorGameFolder(const std::filesystem::path& gameFolder) {
   DoctorReport report;
+  if (auto above = gameFolderAbove(gameFolder)) {
+    report.add(DoctorLevel::Error, displayPath(gameFolder) +
+                                       " is inside the game's folder: give the game's folder "
+                                       "itself, " +
+                                       displayPath(*above));
+    return report;
+  }
   const auto loader = checkGameAndLoader(gameFolder, report);
   const GameFolderFiles files = checkPluginPlace(gameFolder, report);
   if (files.pluginDll) checkPluginDll(*files.pluginDll, shownPath(gameFolder, *files.pluginDll), loader, report);
