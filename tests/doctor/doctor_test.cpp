@@ -160,6 +160,17 @@ const DoctorCase kGoodFolder{"the players' layout beside the game and its loader
                              [](const Folder& f) { playersLayout(f); }, 0,
                              joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})};
 
+// Windows: the runtime a DLL of msvcp140.dll, vcruntime140.dll and the UCRT needs, found in the system folder.
+Lines installedRuntimeLines() {
+#if defined(_WIN32)
+  return {
+      "ok: the Visual C++ runtime that THE_DLL needs is installed: msvcp140.dll, vcruntime140.dll, ucrtbase.dll in " +
+      qwtool::displayPath(*qwtool::windowsSystemFolder())};
+#else
+  return {};
+#endif
+}
+
 std::vector<DoctorCase> faultyFolders() {
   return {
       {"no plug-in loader",
@@ -349,6 +360,22 @@ std::vector<DoctorCase> faultyFolders() {
              kOtherImports},
             kFilesOk,
             {kEnglishNote, kOneError}})},
+      {"a DLL of the Visual C++ 2015 runtime",
+       [](const Folder& f) {
+         PeSpec spec = msvcPluginSpec();
+         spec.imports.push_back({"MSVCP140.dll", {"?_Xlength_error@std@@YAXPEBD@Z"}, {}});
+         spec.imports.push_back({"VCRUNTIME140.dll", {"memcpy"}, {}});
+         spec.imports.push_back({"api-ms-win-crt-runtime-l1-1-0.dll", {"_initterm"}, {}});
+         withPlugin(f, spec);
+       },
+       0,
+       joined({kFolderOk,
+               {kDllPlaced, kDllKind, kDllLoad, kLoaderNames,
+                "ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: "
+                "KERNEL32.dll, MSVCP140.dll, VCRUNTIME140.dll, api-ms-win-crt-runtime-l1-1-0.dll"},
+               installedRuntimeLines(),
+               kFilesOk,
+               {kEnglishNote, kNothingStops}})},
       {"a DLL that needs a newer runtime",
        [](const Folder& f) { withPlugin(f, pluginImporting("VCRUNTIME140_1.dll", "__CxxFrameHandler4")); }, 1,
        joined(
