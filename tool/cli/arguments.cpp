@@ -124,8 +124,10 @@ ParsedArguments mistake(const std::string& what) {
 
 ParsedArguments parseArguments(const std::vector<std::string>& arguments, const CommandLine& defaults,
                                const std::string& version) {
-  CLI::App app("Replays hunts through the real Quarrywatch plug-in in a simulated game, and checks plug-in folders and game folders.",
-               kToolName);
+  CLI::App app(
+      "Replays hunts through the real Quarrywatch plug-in in a simulated game, and checks plug-in folders and game "
+      "folders.",
+      kToolName);
   app.set_version_flag("--version", std::string(kToolName) + " (Quarrywatch) " + version);
   app.require_subcommand(0, 1);
   // A path that begins with a slash is an operand on every system, never an option in the Windows manner.
