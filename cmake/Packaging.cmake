@@ -7,9 +7,10 @@
 # Only the MSVC build's DLL matches the game's loader; the MinGW build's zip of the same layout is named for the tests
 # that check it under Wine.
 #
-# The tools zip, for translators and configuration authors, from a build with the simulator: quarrywatch-sim.exe,
-# preview-language.cmd and README.txt at the top, the samples and the demo hunt in examples/, and the simulator's own
-# copy of the plug-in with its stand-in loader.dll in simulator/, where they can never replace a game file.
+# The tools zip, for players, translators and configuration authors, from a build with the simulator:
+# quarrywatch-sim.exe, preview-language.cmd, check-game.cmd and README.txt at the top, the samples and the demo hunt
+# in examples/, and the simulator's own copy of the plug-in with its stand-in loader.dll in simulator/, where they
+# can never replace a game file.
 if(NOT WIN32)
   return()
 endif()
@@ -37,6 +38,7 @@ if(TARGET quarrywatch-sim)
   install(FILES ${minhook_SOURCE_DIR}/LICENSE.txt DESTINATION ${qwSimulatorFolder} RENAME MinHook-LICENSE.txt
     COMPONENT tools)
   install(FILES ${PROJECT_SOURCE_DIR}/tool/README.txt ${PROJECT_SOURCE_DIR}/tool/preview-language.cmd
+    ${PROJECT_SOURCE_DIR}/tool/check-game.cmd
     DESTINATION . COMPONENT tools)
   install(FILES
     ${PROJECT_SOURCE_DIR}/examples/plugins/Quarrywatch.json

@@ -1,4 +1,4 @@
-// quarrywatch-sim: replays hunts through the real plug-in, and checks plug-in folders.
+// quarrywatch-sim: replays hunts through the real plug-in, checks plug-in folders and game folders.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
         return qwtool::runScenario(*parsed.commandLine, std::cout, std::cerr);
       case qwtool::Command::Check:
         return qwtool::checkFolder(*parsed.commandLine, std::cout, std::cerr);
+      case qwtool::Command::Doctor:
+        return qwtool::doctorFolder(*parsed.commandLine, std::cout, std::cerr);
     }
   } catch (const std::exception& error) {
     std::cerr << "quarrywatch-sim: " << error.what() << "\n";

@@ -300,7 +300,7 @@ struct MistakeCase {
 
 TEST(ToolArguments, AMistakeIsOneLineNamingItAndAPointerToTheHelp) {
   const MistakeCase cases[] = {
-      {"no command", {}, "A command is required: run or check"},
+      {"no command", {}, "A command is required: run, check or doctor"},
       {"unknown command", {"fly"}, "The following argument was not expected: fly"},
       {"run without a scenario", {"run"}, "SCENARIO is required"},
       {"colour not known", {"run", QW_DEMO_SCENARIO, "--color", "pink"}, "--color: pink not in {auto,always,never}"},

@@ -85,6 +85,17 @@ void describeCheck(CLI::App& check, OptionValues& values) {
       "(or a mistake on the command line).");
 }
 
+void describeDoctor(CLI::App& doctor, OptionValues& values) {
+  doctor.add_option("GAMEDIR", values.target, "The game's folder, holding the game's program and loader.dll")
+      ->required()
+      ->type_name("");
+  doctor.footer(
+      "One finding a line, each with what to do: the game's folder and its plug-in loader, where Quarrywatch.dll\n"
+      "sits, whether the loader can load it, what check says of its two files, misnamed files, other plug-ins.\n"
+      "Exit status: 0 nothing stops the plug-in, 1 warnings, 2 something stops it (or a mistake on the command\n"
+      "line).");
+}
+
 CommandLine commandLineOf(Command command, const CLI::App& parsed, const OptionValues& values,
                           const CommandLine& defaults) {
   auto given = [&](const std::string& name) {
@@ -113,8 +124,10 @@ ParsedArguments mistake(const std::string& what) {
 
 ParsedArguments parseArguments(const std::vector<std::string>& arguments, const CommandLine& defaults,
                                const std::string& version) {
-  CLI::App app("Replays hunts through the real Quarrywatch plug-in in a simulated game, and checks plug-in folders.",
-               kToolName);
+  CLI::App app(
+      "Replays hunts through the real Quarrywatch plug-in in a simulated game, and checks plug-in folders and game "
+      "folders.",
+      kToolName);
   app.set_version_flag("--version", std::string(kToolName) + " (Quarrywatch) " + version);
   app.require_subcommand(0, 1);
   // A path that begins with a slash is an operand on every system, never an option in the Windows manner.
@@ -125,6 +138,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
   describeRun(*run, values);
   CLI::App* check = app.add_subcommand("check", "Report on a plug-in folder's two files as the plug-in reads them");
   describeCheck(*check, values);
+  CLI::App* doctor = app.add_subcommand("doctor", "Find out why the plug-in does nothing: look over the game's folder");
+  describeDoctor(*doctor, values);
 
   try {
     // CLI11 takes a vector of arguments last first.
@@ -138,7 +153,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
   }
   if (run->parsed()) return {commandLineOf(Command::Run, *run, values, defaults), kExitDone, "", ""};
   if (check->parsed()) return {commandLineOf(Command::Check, *check, values, defaults), kExitDone, "", ""};
-  return mistake("A command is required: run or check");
+  if (doctor->parsed()) return {commandLineOf(Command::Doctor, *doctor, values, defaults), kExitDone, "", ""};
+  return mistake("A command is required: run, check or doctor");
 }
 
 }  // namespace qwtool

@@ -11,11 +11,11 @@
 namespace qwtool {
 
 enum class ColourMode { Auto, Always, Never };
-enum class Command { Run, Check };
+enum class Command { Run, Check, Doctor };
 
 struct CommandLine {
   Command command = Command::Run;
-  std::filesystem::path target;  // the scenario of run, the folder of check
+  std::filesystem::path target;  // the scenario of run, the folder of check, the game's folder of doctor
   std::filesystem::path pluginsDirectory;
   std::optional<std::filesystem::path> languageFile;
   std::filesystem::path pluginPath;

@@ -1,0 +1,597 @@
+// `quarrywatch-sim doctor GAMEDIR` run as a player runs it: a table of game folders, each with the findings and the
+// exit status it must give.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/paths.h"
+#include "doctor/folder_entries.h"
+#include "doctor/runtime_imports.h"
+#include "pe/pe_file.h"
+#include "pe_builder.h"
+#include "test_folders.h"
+#include "tool_process.h"
+#include "tool_test_files.h"
+
+namespace qwtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kConfig = R"({"MonsterName":[{"Id":"em001_00","Name":"Alpha"}]})";
+constexpr const char* kEnglish = R"({"MonsterCreated":"New monster sighted:"})";
+
+// A game folder being laid out: paths below its root, forward slashes.
+struct Folder {
+  const GameFolder& game;
+
+  fs::path at(const std::string& relative) const { return game.root() / fs::path(relative).make_preferred(); }
+  void write(const std::string& relative, const std::string& bytes) const {
+    fs::create_directories(at(relative).parent_path());
+    writeFile(at(relative), bytes);
+  }
+  void copy(const fs::path& source, const std::string& relative) const {
+    fs::create_directories(at(relative).parent_path());
+    fs::copy_file(source, at(relative), fs::copy_options::overwrite_existing);
+  }
+  void remove(const std::string& relative) const { fs::remove_all(at(relative)); }
+};
+
+// What the players' zip unpacked into the game's folder holds, beside the game's program and loader.dll.
+void playersLayout(const Folder& f, const std::string& dllFolder = "nativePC/plugins") {
+  f.write("Game.exe", buildPe(gameProgramSpec()));
+  f.write("loader.dll", buildPe(msvcLoaderSpec()));
+  f.write(dllFolder + "/Quarrywatch.dll", buildPe(msvcPluginSpec()));
+  f.write(dllFolder + "/Quarrywatch.json", kConfig);
+  f.write(dllFolder + "/QuarrywatchLanguage.en.json", kEnglish);
+  f.write(dllFolder + "/MinHook-LICENSE.txt", "MinHook license\n");
+}
+
+void withPlugin(const Folder& f, const PeSpec& spec) {
+  playersLayout(f);
+  f.write("nativePC/plugins/Quarrywatch.dll", buildPe(spec));
+}
+
+PeSpec pluginImporting(const std::string& dll, const std::string& name) {
+  PeSpec spec = msvcPluginSpec();
+  spec.imports.push_back({dll, {name}, {}});
+  return spec;
+}
+
+using Lines = std::vector<std::string>;
+
+Lines joined(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The lines every row shares, with THE_DLL standing for where the DLL sits and GAME for the game's folder.
+const Lines kFolderOk{"ok: GAME holds a 64-bit Windows program, Game.exe: it looks like the game's folder",
+                      "ok: the plug-in loader, loader.dll, is there"};
+const std::string kDllPlaced = "ok: THE_DLL is where the loader looks for it";
+const std::string kDllKind = "ok: THE_DLL is a 64-bit Windows DLL";
+const std::string kDllLoad = "ok: THE_DLL exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ";
+const std::string kLoaderNames = "ok: the game's loader.dll exports all 4 names that THE_DLL imports from it";
+const std::string kOtherImports =
+    "ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: KERNEL32.dll";
+const Lines kDllOk{kDllPlaced, kDllKind, kDllLoad, kLoaderNames, kOtherImports};
+const std::string kConfigTaken = "GAME/nativePC/plugins/Quarrywatch.json: 1 entry taken";
+const std::string kNoLanguage =
+    "GAME/nativePC/plugins/QuarrywatchLanguage.json: not present; all eleven phrases keep their built-in texts";
+const std::string kCheckOk = "ok: check finds nothing to report in the files in nativePC/plugins";
+const Lines kFilesOk{kConfigTaken, kNoLanguage, kCheckOk};
+const std::string kEnglishNote =
+    "note: the English phrases, nativePC/plugins/QuarrywatchLanguage.en.json, are used only under the name "
+    "QuarrywatchLanguage.json: the chat shows the built-in Chinese phrases until you rename the file";
+const std::string kTakeZip =
+    "take Quarrywatch.dll again from the players' zip, Quarrywatch-<version>-win64.zip on the release page";
+const std::string kNothingStops = "Nothing stops the plug-in.";
+const std::string kOneError = "Quarrywatch cannot run until the 1 error above is put right.";
+
+struct DoctorCase {
+  const char* what;
+  std::function<void(const Folder&)> lay;
+  int status;
+  Lines lines;
+};
+
+void PrintTo(const DoctorCase& c, std::ostream* out) { *out << c.what; }
+
+Lines linesOf(const std::string& text) {
+  Lines lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// The expected lines as the tool writes them here: the system's separators, the folder's and the DLL's paths.
+Lines expectedLines(const Lines& lines, const GameFolder& game, const std::string& dll) {
+  Lines expected;
+  for (std::string line : lines) {
+    replaceAll(line, "THE_DLL", dll);
+#if defined(_WIN32)
+    replaceAll(line, "nativePC/", "nativePC\\");
+    replaceAll(line, "GAME/", "GAME\\");
+    replaceAll(line, "plugins/", "plugins\\");
+    replaceAll(line, "win64/", "win64\\");
+#endif
+    replaceAll(line, "GAME", pathText(game.root()));
+    expected.push_back(line);
+  }
+  return expected;
+}
+
+std::string nativeRelative(std::string relative) {
+#if defined(_WIN32)
+  std::replace(relative.begin(), relative.end(), '/', '\\');
+#endif
+  return relative;
+}
+
+ToolResult doctor(const GameFolder& game) { return runTool({"doctor", pathText(game.root())}); }
+
+class ToolDoctor : public ::testing::TestWithParam<DoctorCase> {};
+
+TEST_P(ToolDoctor, NamesEachFaultWithWhatToDo) {
+  const DoctorCase& c = GetParam();
+  GameFolder game;
+  c.lay(Folder{game});
+  const ToolResult result = doctor(game);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(linesOf(result.out), expectedLines(c.lines, game, nativeRelative("nativePC/plugins/Quarrywatch.dll")));
+  EXPECT_EQ(result.status, c.status) << result.out;
+}
+
+const DoctorCase kGoodFolder{"the players' layout beside the game and its loader",
+                             [](const Folder& f) { playersLayout(f); }, 0,
+                             joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})};
+
+// Windows: the runtime a DLL of msvcp140.dll, vcruntime140.dll and the UCRT needs, found in the system folder.
+Lines installedRuntimeLines() {
+#if defined(_WIN32)
+  return {
+      "ok: the Visual C++ runtime that THE_DLL needs is installed: msvcp140.dll, vcruntime140.dll, ucrtbase.dll in " +
+      qwtool::displayPath(*qwtool::windowsSystemFolder())};
+#else
+  return {};
+#endif
+}
+
+std::vector<DoctorCase> faultyFolders() {
+  return {
+      {"no plug-in loader",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.remove("loader.dll");
+       },
+       2,
+       joined({{kFolderOk[0],
+                "error: there is no loader.dll in GAME: install the game's plug-in loader first; its loader.dll goes "
+                "beside the game's program",
+                kDllPlaced, kDllKind, kDllLoad, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"a loader.dll that is no DLL",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.write("loader.dll", buildPe(gameProgramSpec()));
+       },
+       2,
+       joined({{kFolderOk[0],
+                "error: loader.dll is not a 64-bit Windows DLL (it is no 64-bit DLL): install the game's plug-in "
+                "loader again",
+                kDllPlaced, kDllKind, kDllLoad, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"not the game's folder",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.remove("Game.exe");
+         f.write("Setup.exe", buildPe(PeSpec{qwtool::kMachineI386, false, false, {}, {}}));
+       },
+       2,
+       joined({{"error: GAME holds no 64-bit Windows program, so it is not the game's folder: give the folder that "
+                "holds the game's .exe (in Steam: the game's Properties, Installed Files, Browse)",
+                kFolderOk[1]},
+               kDllOk,
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"no Quarrywatch.dll anywhere",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.remove("nativePC/plugins/Quarrywatch.dll");
+       },
+       2,
+       joined({kFolderOk,
+               {"error: there is no Quarrywatch.dll in nativePC/plugins: unpack the players' zip, "
+                "Quarrywatch-<version>-win64.zip, into the game's folder"},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"the DLL in the game's top folder",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.remove("nativePC/plugins/Quarrywatch.dll");
+         f.write("Quarrywatch.dll", buildPe(msvcPluginSpec()));
+       },
+       2,
+       joined({kFolderOk,
+               {"error: Quarrywatch.dll sits in Quarrywatch.dll, where the loader does not look: move it into "
+                "nativePC/plugins beside the game's program (the players' zip, unpacked into the game's folder, "
+                "puts it there)",
+                "ok: Quarrywatch.dll is a 64-bit Windows DLL",
+                "ok: Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
+                "ok: the game's loader.dll exports all 4 names that Quarrywatch.dll imports from it",
+                "ok: Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: "
+                "KERNEL32.dll"},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"plugins without nativePC",
+       [](const Folder& f) {
+         f.remove("nativePC");
+         playersLayout(f, "plugins");
+       },
+       2,
+       joined({kFolderOk,
+               {"error: Quarrywatch.dll sits in plugins/Quarrywatch.dll, where the loader does not look: its plugins "
+                "folder belongs inside nativePC: move the plugins folder into nativePC beside the game's program",
+                "ok: plugins/Quarrywatch.dll is a 64-bit Windows DLL",
+                "ok: plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
+                "ok: the game's loader.dll exports all 4 names that plugins/Quarrywatch.dll imports from it",
+                "ok: plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 "
+                "runtime: KERNEL32.dll",
+                "warning: plugins/Quarrywatch.json sits where the plug-in does not read it: move it into "
+                "nativePC/plugins",
+                "warning: plugins/QuarrywatchLanguage.en.json sits where the plug-in does not read it: move it into "
+                "nativePC/plugins",
+                kOneError}})},
+      {"the zip unpacked into a folder of its own",
+       [](const Folder& f) {
+         f.remove("nativePC");
+         playersLayout(f, "Quarrywatch-1.0.0-win64/nativePC/plugins");
+       },
+       2,
+       joined({kFolderOk,
+               {"error: Quarrywatch.dll sits in Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll, where the "
+                "loader does not look: the players' zip was unpacked into a folder of its own, "
+                "Quarrywatch-1.0.0-win64: move the nativePC folder inside it into the game's folder, merging it with "
+                "the one there, then delete Quarrywatch-1.0.0-win64",
+                "ok: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll is a 64-bit Windows DLL",
+                "ok: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll exports Load by its Microsoft Visual "
+                "C++ name, ?Load@@YA_NXZ",
+                "ok: the game's loader.dll exports all 4 names that "
+                "Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll imports from it",
+                "ok: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll's other imports are Windows' own DLLs "
+                "and the Visual C++ 2015-2022 runtime: KERNEL32.dll",
+                "warning: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.json sits where the plug-in does not "
+                "read it: move it into nativePC/plugins",
+                "warning: Quarrywatch-1.0.0-win64/nativePC/plugins/QuarrywatchLanguage.en.json sits where the "
+                "plug-in does not read it: move it into nativePC/plugins",
+                kOneError}})},
+      {"a second copy in the top folder",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.write("Quarrywatch.dll", buildPe(msvcPluginSpec()));
+       },
+       1,
+       joined({kFolderOk,
+               {kDllPlaced,
+                "warning: another Quarrywatch.dll sits in Quarrywatch.dll, where the loader does not look: delete "
+                "it, so that no update goes there by mistake",
+                kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+      {"a text file named Quarrywatch.dll",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.write("nativePC/plugins/Quarrywatch.dll", "<html>404 Not Found</html>\n");
+       },
+       2,
+       joined({kFolderOk,
+               {kDllPlaced,
+                "error: THE_DLL is not a Windows DLL at all (it does not begin as a Windows program): " + kTakeZip},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"a truncated DLL",
+       [](const Folder& f) {
+         playersLayout(f);
+         const std::string whole = buildPe(msvcPluginSpec());
+         f.write("nativePC/plugins/Quarrywatch.dll", whole.substr(0, whole.size() / 2));
+       },
+       2,
+       joined({kFolderOk,
+               {kDllPlaced,
+                "error: THE_DLL is damaged (it is cut short: its sections run past the end of the file): " + kTakeZip},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"a 32-bit DLL",
+       [](const Folder& f) {
+         PeSpec spec = msvcPluginSpec();
+         spec.machine = qwtool::kMachineI386;
+         spec.pe32Plus = false;
+         withPlugin(f, spec);
+       },
+       2,
+       joined(
+           {kFolderOk,
+            {kDllPlaced, "error: THE_DLL is built for 32-bit Windows, and the game is a 64-bit program: " + kTakeZip},
+            kFilesOk,
+            {kEnglishNote, kOneError}})},
+      {"a MinGW build", [](const Folder& f) { withPlugin(f, gnuPluginSpec()); }, 2,
+       joined(
+           {kFolderOk,
+            {kDllPlaced, kDllKind,
+             "error: THE_DLL exports Load by its GNU name, _Z4Loadv: it is a MinGW build, made for tests under Wine, "
+             "which the game's loader cannot start; " +
+                 kTakeZip,
+             "error: THE_DLL imports the loader's names in their GNU form (_ZN6loader11GameVersionE...): it is a MinGW "
+             "build, made for tests under Wine, whose names the game's loader.dll, built with Microsoft Visual "
+             "C++, does not export; " +
+                 kTakeZip,
+             "ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: KERNEL32.dll, "
+             "msvcrt.dll"},
+            kFilesOk,
+            {kEnglishNote, "Quarrywatch cannot run until the 2 errors above are put right."}})},
+      {"a loader lacking one of the four names",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.write("loader.dll", buildPe(msvcLoaderSpec("?MinLogLevel@loader@@3W4LogLevel@1@A")));
+       },
+       2,
+       joined(
+           {kFolderOk,
+            {kDllPlaced, kDllKind, kDllLoad,
+             "error: the game's loader.dll lacks loader::MinLogLevel (?MinLogLevel@loader@@3W4LogLevel@1@A), "
+             "which THE_DLL needs: install the version of the plug-in loader made for this game build, as its release "
+             "page says",
+             kOtherImports},
+            kFilesOk,
+            {kEnglishNote, kOneError}})},
+      {"a DLL of the Visual C++ 2015 runtime",
+       [](const Folder& f) {
+         PeSpec spec = msvcPluginSpec();
+         spec.imports.push_back({"MSVCP140.dll", {"?_Xlength_error@std@@YAXPEBD@Z"}, {}});
+         spec.imports.push_back({"VCRUNTIME140.dll", {"memcpy"}, {}});
+         spec.imports.push_back({"api-ms-win-crt-runtime-l1-1-0.dll", {"_initterm"}, {}});
+         withPlugin(f, spec);
+       },
+       0,
+       joined({kFolderOk,
+               {kDllPlaced, kDllKind, kDllLoad, kLoaderNames,
+                "ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: "
+                "KERNEL32.dll, MSVCP140.dll, VCRUNTIME140.dll, api-ms-win-crt-runtime-l1-1-0.dll"},
+               installedRuntimeLines(),
+               kFilesOk,
+               {kEnglishNote, kNothingStops}})},
+      {"a DLL that needs a newer runtime",
+       [](const Folder& f) { withPlugin(f, pluginImporting("VCRUNTIME140_1.dll", "__CxxFrameHandler4")); }, 1,
+       joined(
+           {kFolderOk,
+            {kDllPlaced, kDllKind, kDllLoad, kLoaderNames,
+             "warning: THE_DLL imports VCRUNTIME140_1.dll, which needs the Visual C++ 2019 runtime or later: install "
+             "the latest Visual C++ Redistributable for Visual Studio 2015-2022 (x64) from Microsoft, or " +
+                 kTakeZip + ", which needs only the 2015 runtime",
+             kOtherImports},
+            kFilesOk,
+            {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+      {"a debug build",
+       [](const Folder& f) { withPlugin(f, pluginImporting("MSVCP140D.dll", "?_Xlength_error@std@@YAXPEBD@Z")); }, 2,
+       joined(
+           {kFolderOk,
+            {kDllPlaced, kDllKind, kDllLoad, kLoaderNames,
+             "error: THE_DLL imports MSVCP140D.dll, part of Visual Studio's debug runtime, which players do not have: "
+             "it is a debug build; " +
+                 kTakeZip,
+             kOtherImports},
+            kFilesOk,
+            {kEnglishNote, kOneError}})},
+      {"a DLL importing something else",
+       [](const Folder& f) { withPlugin(f, pluginImporting("d3dx9_43.dll", "D3DXCreateFontW")); }, 1,
+       joined({kFolderOk,
+               {kDllPlaced, kDllKind, kDllLoad, kLoaderNames,
+                "warning: THE_DLL imports d3dx9_43.dll, which is neither part of Windows nor of the Visual C++ runtime "
+                "and may be missing: " +
+                    kTakeZip,
+                kOtherImports},
+               kFilesOk,
+               {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+      {"a language file with a double extension",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.write("nativePC/plugins/QuarrywatchLanguage.json.json", kEnglish);
+       },
+       1,
+       joined({kFolderOk,
+               kDllOk,
+               kFilesOk,
+               {"warning: nativePC/plugins/QuarrywatchLanguage.json.json has a second extension, so the plug-in "
+                "does not read it: rename it QuarrywatchLanguage.json (Windows hides the last extension; Explorer "
+                "shows it with View, File name extensions)",
+                kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+      {"a language file in the game's top folder",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.write("QuarrywatchLanguage.json", kEnglish);
+       },
+       1,
+       joined({kFolderOk,
+               kDllOk,
+               kFilesOk,
+               {kEnglishNote,
+                "warning: QuarrywatchLanguage.json sits where the plug-in does not read it: move it into "
+                "nativePC/plugins",
+                "Nothing stops the plug-in; read the 1 warning above."}})},
+      {"other plug-ins beside it",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderSpec()));
+         f.write("nativePC/plugins/zoom.dll", buildPe(msvcLoaderSpec()));
+       },
+       0,
+       joined({kFolderOk,
+               kDllOk,
+               kFilesOk,
+               {kEnglishNote,
+                "note: other plug-ins in nativePC/plugins: AnotherMod.dll, zoom.dll; they may hook the same places "
+                "in the game: if the loader's log shows \"Quarrywatch : Hook failed\", move them out one at a time "
+                "to find which one",
+                kNothingStops}})},
+      {"a configuration the plug-in refuses",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.write("nativePC/plugins/Quarrywatch.json", "{\"MonsterName\": [\n  {\"Id\": \"em001_00\"}\n]}");
+       },
+       2,
+       joined({kFolderOk,
+               kDllOk,
+               {"GAME/nativePC/plugins/Quarrywatch.json:2:3: error: entry 1 of \"MonsterName\" has no \"Name\"; the "
+                "plug-in does not start",
+                kNoLanguage,
+                "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
+                "the lines above name",
+                kEnglishNote, kOneError}})},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(GoodFolder, ToolDoctor, ::testing::Values(kGoodFolder));
+INSTANTIATE_TEST_SUITE_P(FaultyFolders, ToolDoctor, ::testing::ValuesIn(faultyFolders()));
+
+#if defined(QW_BUILT_PLUGIN_DLL)
+
+// The findings on the DLL's other imports, and on the runtime they need, for the DLL this build made.
+Lines builtDllImportLines() {
+  const qwtool::PeFile file = qwtool::readPeFile(QW_BUILT_PLUGIN_DLL);
+  if (!file.reading.image) return {"the built DLL cannot be read: " + file.readProblem + file.reading.problem};
+  std::string list;
+  std::vector<std::string> dlls;
+  for (const qwtool::PeImport& import : file.reading.image->imports) {
+    dlls.push_back(import.dll);
+    if (qwtool::foldedName(import.dll) != "loader.dll") list += (list.empty() ? "" : ", ") + import.dll;
+  }
+  Lines lines{"ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " + list};
+  const std::vector<std::string> runtime = qwtool::systemRuntimeNeeded(dlls);
+  std::string needed;
+  for (const std::string& dll : runtime) needed += (needed.empty() ? "" : ", ") + dll;
+  if (!runtime.empty()) {
+    lines.push_back("ok: the Visual C++ runtime that THE_DLL needs is installed: " + needed + " in " +
+                    qwtool::displayPath(*qwtool::windowsSystemFolder()));
+  }
+  return lines;
+}
+
+void builtLayout(const Folder& f, const char* loader) {
+  playersLayout(f);
+  f.copy(QW_BUILT_PLUGIN_DLL, "nativePC/plugins/Quarrywatch.dll");
+  f.copy(loader, "loader.dll");
+}
+
+std::vector<DoctorCase> builtDllFolders() {
+  const Lines imports = builtDllImportLines();
+#if QW_BUILT_WITH_MSVC_NAMES
+  // The players' interface: nothing stops it beside a loader with the four names.
+  const Lines loadable{kDllPlaced, kDllKind, kDllLoad};
+  const std::string lacking =
+      "error: the game's loader.dll lacks loader::MinLogLevel (?MinLogLevel@loader@@3W4LogLevel@1@A), which THE_DLL "
+      "needs: install the version of the plug-in loader made for this game build, as its release page says";
+  const int goodStatus = 0;
+  const std::string goodVerdict = kNothingStops;
+  const std::string lackingVerdict = kOneError;
+#else
+  // The MinGW test build: GNU names, which only its own stand-in loader has.
+  const Lines loadable{
+      kDllPlaced, kDllKind,
+      "error: THE_DLL exports Load by its GNU name, _Z4Loadv: it is a MinGW build, made for tests under Wine, which "
+      "the game's loader cannot start; " +
+          kTakeZip,
+      "error: THE_DLL imports the loader's names in their GNU form (_ZN6loader11GameVersionE...): it is a MinGW "
+      "build, made for tests under Wine, whose names the game's loader.dll, built with Microsoft Visual C++, does "
+      "not export; " +
+          kTakeZip};
+  const std::string lacking =
+      "error: the game's loader.dll lacks loader::MinLogLevel (_ZN6loader11MinLogLevelE), which THE_DLL needs: "
+      "install the version of the plug-in loader made for this game build, as its release page says";
+  const int goodStatus = 2;
+  const std::string goodVerdict = "Quarrywatch cannot run until the 2 errors above are put right.";
+  const std::string lackingVerdict = "Quarrywatch cannot run until the 3 errors above are put right.";
+#endif
+  return {
+      {"the build's DLL beside its stand-in loader", [](const Folder& f) { builtLayout(f, QW_BUILT_LOADER_DLL); },
+       goodStatus, joined({kFolderOk, loadable, {kLoaderNames}, imports, kFilesOk, {kEnglishNote, goodVerdict}})},
+      {"the build's DLL beside a stand-in loader lacking a name",
+       [](const Folder& f) { builtLayout(f, QW_LOADER_LACKING_A_NAME_DLL); }, 2,
+       joined({kFolderOk, loadable, {lacking}, imports, kFilesOk, {kEnglishNote, lackingVerdict}})},
+      {"the build's DLL cut short",
+       [](const Folder& f) {
+         builtLayout(f, QW_BUILT_LOADER_DLL);
+         const std::string whole = readAll(QW_BUILT_PLUGIN_DLL);
+         f.write("nativePC/plugins/Quarrywatch.dll", whole.substr(0, whole.size() / 2));
+       },
+       2,
+       joined({kFolderOk,
+               {kDllPlaced,
+                "error: THE_DLL is damaged (it is cut short: its sections run past the end of the file): " + kTakeZip},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltDlls, ToolDoctor, ::testing::ValuesIn(builtDllFolders()));
+
+#endif
+
+// Each faulty row's findings differ from what the good folder gives, so each row can fail.
+TEST(ToolDoctorRows, EachFaultyRowFailsOnTheGoodFolder) {
+  GameFolder game;
+  playersLayout(Folder{game});
+  const ToolResult good = doctor(game);
+  ASSERT_EQ(good.status, 0) << good.out;
+  for (const DoctorCase& c : faultyFolders()) {
+    const Lines expected = expectedLines(c.lines, game, nativeRelative("nativePC/plugins/Quarrywatch.dll"));
+    EXPECT_NE(linesOf(good.out), expected) << c.what;
+  }
+}
+
+TEST(ToolDoctorCommandLine, ThePlugInsFolderInPlaceOfTheGamesIsNamedAsSuch) {
+  GameFolder game;
+  playersLayout(Folder{game});
+  for (const std::string& given : {pathText(game.pluginsDir()), pathText(game.root() / "nativePC" / "")}) {
+    const ToolResult result = runTool({"doctor", given});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "error: " + given + " is inside the game's folder: give the game's folder itself, " +
+                              pathText(game.root()) +
+                              "\nQuarrywatch cannot run until the 1 error above is put right.\n");
+  }
+}
+
+TEST(ToolDoctorCommandLine, AMissingFolderIsAMistakeInOneLine) {
+  const ToolResult result = runTool({"doctor"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "quarrywatch-sim: GAMEDIR is required\nRun with --help for more information.\n");
+}
+
+TEST(ToolDoctorCommandLine, AFileInPlaceOfTheFolderIsAMistake) {
+  GameFolder game;
+  const fs::path file = game.root() / "Game.exe";
+  writeFile(file, buildPe(gameProgramSpec()));
+  const ToolResult result = runTool({"doctor", pathText(file)});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "quarrywatch-sim: " + pathText(file) + " is not a folder: give the game's folder\n");
+}
+
+}  // namespace
+}  // namespace qwtest

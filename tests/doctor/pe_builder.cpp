@@ -1,0 +1,171 @@
+// Laying out a PE file: headers, one section table entry, and the section with the import and export tables.
+#include "pe_builder.h"
+
+#include <algorithm>
+
+namespace qwtest {
+namespace {
+
+constexpr std::uint32_t kHeadersSize = 0x200;
+constexpr std::uint32_t kSectionRva = 0x1000;
+
+void putU16(std::string& bytes, std::size_t at, std::uint32_t value) {
+  bytes[at] = static_cast<char>(value & 0xff);
+  bytes[at + 1] = static_cast<char>((value >> 8) & 0xff);
+}
+void putU32(std::string& bytes, std::size_t at, std::uint64_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+}
+void putU64(std::string& bytes, std::size_t at, std::uint64_t value) {
+  for (int i = 0; i < 8; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+// The section's bytes, growing; offsets in it are addresses less kSectionRva.
+struct Section {
+  std::string bytes;
+
+  std::uint32_t reserve(std::size_t count) {
+    const auto rva = static_cast<std::uint32_t>(kSectionRva + bytes.size());
+    bytes.append(count, '\0');
+    if (bytes.size() % 2 != 0) bytes.push_back('\0');
+    return rva;
+  }
+  std::uint32_t text(const std::string& value) {
+    const std::uint32_t rva = reserve(value.size() + 1);
+    bytes.replace(rva - kSectionRva, value.size(), value);
+    return rva;
+  }
+  std::size_t at(std::uint32_t rva) const { return rva - kSectionRva; }
+};
+
+std::uint32_t layImports(Section& section, const std::vector<qwtool::PeImport>& imports, bool pe32Plus) {
+  const std::uint32_t descriptors = section.reserve((imports.size() + 1) * 20);
+  const unsigned thunkSize = pe32Plus ? 8 : 4;
+  for (std::size_t index = 0; index < imports.size(); ++index) {
+    const qwtool::PeImport& import = imports[index];
+    const std::size_t count = import.names.size() + import.ordinals.size();
+    const std::uint32_t thunks = section.reserve((count + 1) * thunkSize);
+    std::size_t slot = 0;
+    auto putThunk = [&](std::uint64_t value) {
+      const std::size_t at = section.at(thunks) + slot++ * thunkSize;
+      if (pe32Plus) {
+        putU64(section.bytes, at, value);
+      } else {
+        putU32(section.bytes, at, value);
+      }
+    };
+    for (const std::string& name : import.names) putThunk(section.text(std::string(2, '\0') + name));
+    const std::uint64_t ordinalFlag = pe32Plus ? (std::uint64_t{1} << 63) : (std::uint64_t{1} << 31);
+    for (std::uint16_t ordinal : import.ordinals) putThunk(ordinalFlag | ordinal);
+    const std::uint32_t name = section.text(import.dll);
+    const std::size_t descriptor = section.at(descriptors) + index * 20;
+    putU32(section.bytes, descriptor, thunks);
+    putU32(section.bytes, descriptor + 12, name);
+    putU32(section.bytes, descriptor + 16, thunks);
+  }
+  return descriptors;
+}
+
+std::uint32_t layExports(Section& section, const std::vector<std::string>& names) {
+  const std::uint32_t directory = section.reserve(40);
+  const std::uint32_t functions = section.reserve(names.size() * 4);
+  const std::uint32_t nameTable = section.reserve(names.size() * 4);
+  const std::uint32_t ordinals = section.reserve(names.size() * 2);
+  std::vector<std::string> sorted = names;  // the loader looks names up by binary search
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t index = 0; index < sorted.size(); ++index) {
+    putU32(section.bytes, section.at(functions) + index * 4, kSectionRva);
+    putU32(section.bytes, section.at(nameTable) + index * 4, section.text(sorted[index]));
+    putU16(section.bytes, section.at(ordinals) + index * 2, static_cast<std::uint32_t>(index));
+  }
+  const std::size_t at = section.at(directory);
+  putU32(section.bytes, at + 12, section.text("fixture.dll"));
+  putU32(section.bytes, at + 16, 1);
+  putU32(section.bytes, at + 20, sorted.size());
+  putU32(section.bytes, at + 24, sorted.size());
+  putU32(section.bytes, at + 28, functions);
+  putU32(section.bytes, at + 32, nameTable);
+  putU32(section.bytes, at + 36, ordinals);
+  return directory;
+}
+
+}  // namespace
+
+std::string buildPe(const PeSpec& spec) {
+  Section section;
+  const std::uint32_t imports = spec.imports.empty() ? 0 : layImports(section, spec.imports, spec.pe32Plus);
+  const std::uint32_t importsEnd = static_cast<std::uint32_t>(kSectionRva + section.bytes.size());
+  const std::uint32_t exports = spec.exports.empty() ? 0 : layExports(section, spec.exports);
+  const std::uint32_t exportsEnd = static_cast<std::uint32_t>(kSectionRva + section.bytes.size());
+  const std::size_t rawSize = (section.bytes.size() + 0x1ff) / 0x200 * 0x200;
+  section.bytes.resize(rawSize, '\0');
+
+  std::string file(kHeadersSize, '\0');
+  file[0] = 'M';
+  file[1] = 'Z';
+  putU32(file, 0x3c, 0x40);
+  file.replace(0x40, 4, std::string("PE\0\0", 4));
+  const std::size_t coff = 0x44;
+  const std::uint32_t optionalSize = spec.pe32Plus ? 240 : 224;
+  putU16(file, coff, spec.machine);
+  putU16(file, coff + 2, 1);
+  putU16(file, coff + 16, optionalSize);
+  putU16(file, coff + 18, 0x0022 | (spec.dll ? 0x2000 : 0));
+  const std::size_t optional = coff + 20;
+  putU16(file, optional, spec.pe32Plus ? 0x20b : 0x10b);
+  putU32(file, optional + 60, kHeadersSize);
+  const std::size_t count = optional + (spec.pe32Plus ? 108 : 92);
+  putU32(file, count, 16);
+  if (exports != 0) {
+    putU32(file, count + 4, exports);
+    putU32(file, count + 8, exportsEnd - exports);
+  }
+  if (imports != 0) {
+    putU32(file, count + 12, imports);
+    putU32(file, count + 16, importsEnd - imports);
+  }
+  const std::size_t header = optional + optionalSize;
+  file.replace(header, 6, ".rdata");
+  putU32(file, header + 8, section.bytes.size());
+  putU32(file, header + 12, kSectionRva);
+  putU32(file, header + 16, rawSize);
+  putU32(file, header + 20, kHeadersSize);
+  return file + section.bytes;
+}
+
+const std::vector<std::string> kMsvcLoaderNames{"?GameVersion@loader@@3QEBDEB", "?MinLogLevel@loader@@3W4LogLevel@1@A",
+                                                "??0LOG@loader@@QEAA@W4LogLevel@1@@Z", "??1LOG@loader@@QEAA@XZ"};
+const std::vector<std::string> kGnuLoaderNames{"_ZN6loader11GameVersionE", "_ZN6loader11MinLogLevelE",
+                                               "_ZN6loader3LOGC1ENS_8LogLevelE", "_ZN6loader3LOGD1Ev"};
+
+PeSpec msvcPluginSpec() {
+  PeSpec spec;
+  spec.exports = {kMsvcLoad};
+  spec.imports = {{"loader.dll", kMsvcLoaderNames, {}}, {"KERNEL32.dll", {"VirtualAlloc", "VirtualProtect"}, {}}};
+  return spec;
+}
+
+PeSpec gnuPluginSpec() {
+  PeSpec spec;
+  spec.exports = {kGnuLoad};
+  spec.imports = {
+      {"loader.dll", kGnuLoaderNames, {}}, {"KERNEL32.dll", {"VirtualAlloc"}, {}}, {"msvcrt.dll", {"malloc"}, {}}};
+  return spec;
+}
+
+PeSpec msvcLoaderSpec(const std::string& leftOut) {
+  PeSpec spec;
+  for (const std::string& name : kMsvcLoaderNames) {
+    if (name != leftOut) spec.exports.push_back(name);
+  }
+  return spec;
+}
+
+PeSpec gameProgramSpec() {
+  PeSpec spec;
+  spec.dll = false;
+  spec.imports = {{"loader.dll", {"?GameVersion@loader@@3QEBDEB"}, {}}, {"KERNEL32.dll", {"ExitProcess"}, {}}};
+  return spec;
+}
+
+}  // namespace qwtest

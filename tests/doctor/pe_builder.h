@@ -1,0 +1,38 @@
+// Minimal Windows programs and DLLs written byte by byte: one section holding the import and export tables, no
+// code. Enough for a reader of those tables, and for game folders on systems that build no Windows DLL.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pe/pe_image.h"
+
+namespace qwtest {
+
+struct PeSpec {
+  std::uint16_t machine = qwtool::kMachineAmd64;
+  bool dll = true;
+  bool pe32Plus = true;  // false: the 32-bit optional header
+  std::vector<std::string> exports;
+  std::vector<qwtool::PeImport> imports;
+};
+
+std::string buildPe(const PeSpec& spec);
+
+// The loader's four names and Load by their Microsoft Visual C++ names, and by their GNU names.
+extern const std::vector<std::string> kMsvcLoaderNames;
+extern const std::vector<std::string> kGnuLoaderNames;
+inline constexpr const char* kMsvcLoad = "?Load@@YA_NXZ";
+inline constexpr const char* kGnuLoad = "_Z4Loadv";
+
+// As the players' DLL is built: Load exported, the loader's names and Windows' and the runtime's DLLs imported.
+PeSpec msvcPluginSpec();
+// As the MinGW test build is: GNU names throughout.
+PeSpec gnuPluginSpec();
+// A loader.dll exporting the MSVC names, less the one left out (none when empty).
+PeSpec msvcLoaderSpec(const std::string& leftOut = "");
+// The game's program.
+PeSpec gameProgramSpec();
+
+}  // namespace qwtest

@@ -1,0 +1,161 @@
+// The reader of Windows DLLs: what it reads from a well-formed file, and that no cut or twisted file gets past it.
+#include "pe/pe_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pe_builder.h"
+
+namespace qwtest {
+namespace {
+
+using qwtool::PeImport;
+using qwtool::PeReading;
+
+PeReading read(const std::string& bytes) {
+  return qwtool::readPeImage(
+      std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+}
+
+// Where buildPe puts things in a PE32+ file.
+constexpr std::size_t kLfanew = 0x3c;
+constexpr std::size_t kSectionCount = 0x46;
+constexpr std::size_t kExportDirectory = 0xc8;
+constexpr std::size_t kImportDirectory = 0xd0;
+constexpr std::size_t kSectionHeader = 0x148;
+constexpr std::size_t kFirstDescriptor = 0x200;
+
+void putU32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+}
+std::uint32_t u32At(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+std::vector<std::string> dllNames(const std::vector<PeImport>& imports) {
+  std::vector<std::string> names;
+  for (const PeImport& import : imports) names.push_back(import.dll);
+  return names;
+}
+
+TEST(PeImage, ReadsTheHeadersImportsAndExportsOfADll) {
+  PeSpec spec = msvcPluginSpec();
+  spec.imports.push_back({"WS2_32.dll", {}, {23, 115}});
+  const PeReading reading = read(buildPe(spec));
+  ASSERT_TRUE(reading.image) << reading.problem;
+  EXPECT_EQ(reading.image->machine, qwtool::kMachineAmd64);
+  EXPECT_TRUE(reading.image->isDll);
+  EXPECT_TRUE(reading.image->is64Bit);
+  EXPECT_EQ(reading.image->exports, std::vector<std::string>{kMsvcLoad});
+  EXPECT_EQ(dllNames(reading.image->imports), (std::vector<std::string>{"loader.dll", "KERNEL32.dll", "WS2_32.dll"}));
+  EXPECT_EQ(reading.image->imports[0].names, kMsvcLoaderNames);
+  EXPECT_EQ(reading.image->imports[1].names, (std::vector<std::string>{"VirtualAlloc", "VirtualProtect"}));
+  EXPECT_EQ(reading.image->imports[2].ordinals, (std::vector<std::uint16_t>{23, 115}));
+}
+
+TEST(PeImage, ReadsA32BitProgramWithItsShorterEntries) {
+  PeSpec spec = gameProgramSpec();
+  spec.machine = qwtool::kMachineI386;
+  spec.pe32Plus = false;
+  spec.imports.push_back({"USER32.dll", {"MessageBoxW"}, {7}});
+  const PeReading reading = read(buildPe(spec));
+  ASSERT_TRUE(reading.image) << reading.problem;
+  EXPECT_EQ(reading.image->machine, qwtool::kMachineI386);
+  EXPECT_FALSE(reading.image->isDll);
+  EXPECT_FALSE(reading.image->is64Bit);
+  EXPECT_EQ(dllNames(reading.image->imports), (std::vector<std::string>{"loader.dll", "KERNEL32.dll", "USER32.dll"}));
+  EXPECT_EQ(reading.image->imports[2].names, std::vector<std::string>{"MessageBoxW"});
+  EXPECT_EQ(reading.image->imports[2].ordinals, std::vector<std::uint16_t>{7});
+}
+
+TEST(PeImage, ADllCutShortAnywhereIsRefusedWithAReason) {
+  const std::string whole = buildPe(msvcPluginSpec());
+  ASSERT_TRUE(read(whole).image);
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    const PeReading reading = read(whole.substr(0, size));
+    EXPECT_FALSE(reading.image) << size << " bytes";
+    EXPECT_FALSE(reading.problem.empty()) << size << " bytes";
+  }
+}
+
+struct Twist {
+  const char* what;
+  void (*change)(std::string& bytes);
+  bool notPe;
+  std::string problem;
+};
+
+void PrintTo(const Twist& twist, std::ostream* out) { *out << twist.what; }
+
+class PeImageTwisted : public ::testing::TestWithParam<Twist> {};
+
+TEST_P(PeImageTwisted, IsRefusedWithItsReason) {
+  std::string bytes = buildPe(msvcPluginSpec());
+  GetParam().change(bytes);
+  const PeReading reading = read(bytes);
+  EXPECT_FALSE(reading.image);
+  EXPECT_EQ(reading.notPe, GetParam().notPe);
+  EXPECT_EQ(reading.problem, GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PeImageTwisted,
+    ::testing::Values(
+        Twist{"text", [](std::string& b) { b = "This is not a DLL.\n"; }, true,
+              "it does not begin as a Windows program"},
+        Twist{"no PE signature", [](std::string& b) { b[0x40] = 'X'; }, true, "it does not begin as a Windows program"},
+        Twist{"PE header past the end", [](std::string& b) { putU32(b, kLfanew, 0xfffffff0); }, false,
+              "it ends before its PE header"},
+        Twist{"section table past the end", [](std::string& b) { putU32(b, kSectionCount, 0xffff); }, false,
+              "it ends inside its section table"},
+        Twist{"section data past the end", [](std::string& b) { putU32(b, kSectionHeader + 16, 0x7fffffff); }, false,
+              "it is cut short: its sections run past the end of the file"},
+        Twist{"import table outside the file", [](std::string& b) { putU32(b, kImportDirectory, 0x7fff0000); }, false,
+              "its import table lies outside the file"},
+        Twist{"DLL name outside the file", [](std::string& b) { putU32(b, kFirstDescriptor + 12, 0x7fff0000); }, false,
+              "a DLL name in its import table lies outside the file"},
+        Twist{"names list outside the file",
+              [](std::string& b) {
+                putU32(b, kFirstDescriptor, 0x7fff0000);
+                putU32(b, kFirstDescriptor + 16, 0x7fff0000);
+              },
+              false, "the names imported from loader.dll lie outside the file"},
+        Twist{"imported name without an end",
+              [](std::string& b) {
+                // The first name is moved into the section's last bytes, which run to the end without a NUL.
+                const std::size_t thunks = u32At(b, kFirstDescriptor) - 0x1000 + 0x200;
+                for (std::size_t at = b.size() - 4; at < b.size(); ++at) b[at] = 'A';
+                putU32(b, thunks, static_cast<std::uint32_t>(b.size() - 4 - 2 - 0x200 + 0x1000));
+              },
+              false, "a name imported from loader.dll lies outside the file"},
+        Twist{"endless import table",
+              [](std::string& b) {
+                // Thousands of descriptors, each naming loader.dll with no names: the section grows to hold them.
+                const std::uint32_t name = u32At(b, kFirstDescriptor + 12);
+                const std::uint32_t noNames = 0x1000 + 2 * 20;  // the end of the two descriptors' table
+                const std::size_t sea = b.size();
+                for (int i = 0; i < 5000; ++i) {
+                  std::string descriptor(20, '\0');
+                  putU32(descriptor, 0, noNames);
+                  putU32(descriptor, 12, name);
+                  putU32(descriptor, 16, noNames);
+                  b += descriptor;
+                }
+                putU32(b, kSectionHeader + 8, static_cast<std::uint32_t>(b.size() - 0x200));
+                putU32(b, kSectionHeader + 16, static_cast<std::uint32_t>(b.size() - 0x200));
+                putU32(b, kImportDirectory, static_cast<std::uint32_t>(sea - 0x200 + 0x1000));
+              },
+              false, "its import table names more DLLs than any program has"},
+        Twist{"export table outside the file", [](std::string& b) { putU32(b, kExportDirectory, 0x7fff0000); }, false,
+              "its export table lies outside the file"},
+        Twist{"four billion exported names",
+              [](std::string& b) { putU32(b, u32At(b, kExportDirectory) - 0x1000 + 0x200 + 24, 0xffffffff); }, false,
+              "its export table names more functions than any program has"}));
+
+}  // namespace
+}  // namespace qwtest

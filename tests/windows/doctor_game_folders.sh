@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# quarrywatch-sim doctor from the unpacked tools zip under Wine, on game folders laid out from the players'-layout zip:
+#   tests/windows/doctor_game_folders.sh msvc|gnu PLAYERS_ZIP LOADER_DLL LACKING_LOADER_DLL OBJDUMP TOOLS_DIR WINE...
+# msvc|gnu: the names the zip's DLL and the loaders use. LOADER_DLL: the stand-in loader built with the DLL;
+# LACKING_LOADER_DLL: one that leaves loader::MinLogLevel out. OBJDUMP (binutils' or LLVM's) lists the DLL's
+# imports for the expected lines. TOOLS_DIR: the unpacked tools zip; WINE: the command that runs a Windows program
+# (its prefix and server set up by the caller). Each row's output must equal its lines, whole, and its exit status must match; the first
+# row runs through check-game.cmd as well. A failed row is named, and the script then exits 1.
+set -euo pipefail
+abi=$1 zip=$(realpath "$2") loader=$(realpath "$3") lacking=$(realpath "$4") objdump=$5 tools=$(realpath "$6")
+shift 6
+wine=("$@")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+windowsPath() { printf 'Z:%s' "${1//\//\\}"; }
+joined() {
+  local IFS=,
+  local list="$*"
+  printf '%s' "${list//,/, }"
+}
+
+dll='nativePC\plugins\Quarrywatch.dll'
+mkdir -p "$work/zip" && (cd "$work/zip" && cmake -E tar xf "$zip")
+# The DLL's imports other than loader.dll, and the runtime DLLs of the system folder they need.
+mapfile -t imports < <("$objdump" -p "$work/zip/nativePC/plugins/Quarrywatch.dll" |
+  sed -n 's/^[[:space:]]*DLL Name: //p')
+others=() runtime=()
+for import in "${imports[@]}"; do [ "${import,,}" = loader.dll ] || others+=("$import"); done
+lowered=$(printf '%s\n' "${imports[@],,}")
+grep -qx msvcp140.dll <<<"$lowered" && runtime+=(msvcp140.dll)
+grep -qx vcruntime140.dll <<<"$lowered" && runtime+=(vcruntime140.dll)
+grep -qE '^(ucrtbase\.dll|api-ms-win-crt-.*)$' <<<"$lowered" && runtime+=(ucrtbase.dll)
+
+take="take Quarrywatch.dll again from the players' zip, Quarrywatch-<version>-win64.zip on the release page"
+folderOk="ok: GAME holds a 64-bit Windows program, Game.exe: it looks like the game's folder
+ok: the plug-in loader, loader.dll, is there"
+placed="ok: $dll is where the loader looks for it"
+importLines="ok: $dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: $(joined "${others[@]}")"
+[ ${#runtime[@]} -eq 0 ] || importLines+="
+ok: the Visual C++ runtime that $dll needs is installed: $(joined "${runtime[@]}") in C:\\windows\\system32"
+english="note: the English phrases, nativePC\\plugins\\QuarrywatchLanguage.en.json, are used only under the name QuarrywatchLanguage.json: the chat shows the built-in Chinese phrases until you rename the file"
+checkOk="ok: check finds nothing to report in the files in nativePC\\plugins"
+oneError="Quarrywatch cannot run until the 1 error above is put right."
+if [ "$abi" = msvc ]; then
+  loadable="$placed
+ok: $dll is a 64-bit Windows DLL
+ok: $dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ"
+  lacks="error: the game's loader.dll lacks loader::MinLogLevel (?MinLogLevel@loader@@3W4LogLevel@1@A), which $dll needs: install the version of the plug-in loader made for this game build, as its release page says"
+  goodStatus=0 goodVerdict="Nothing stops the plug-in."
+  lackingVerdict=$oneError
+else
+  loadable="$placed
+ok: $dll is a 64-bit Windows DLL
+error: $dll exports Load by its GNU name, _Z4Loadv: it is a MinGW build, made for tests under Wine, which the game's loader cannot start; $take
+error: $dll imports the loader's names in their GNU form (_ZN6loader11GameVersionE...): it is a MinGW build, made for tests under Wine, whose names the game's loader.dll, built with Microsoft Visual C++, does not export; $take"
+  lacks="error: the game's loader.dll lacks loader::MinLogLevel (_ZN6loader11MinLogLevelE), which $dll needs: install the version of the plug-in loader made for this game build, as its release page says"
+  goodStatus=2 goodVerdict="Quarrywatch cannot run until the 2 errors above are put right."
+  lackingVerdict="Quarrywatch cannot run until the 3 errors above are put right."
+fi
+
+game="$work/game"
+gameWin=$(windowsPath "$game")
+# A game folder: a 64-bit program (the tool's own will do), a loader, the players' zip unpacked into it.
+layFolder() {
+  rm -rf "$game" && mkdir -p "$game"
+  cp "$tools/quarrywatch-sim.exe" "$game/Game.exe"
+  cp "$1" "$game/loader.dll"
+  (cd "$game" && cmake -E tar xf "$zip")
+}
+# check's own lines on the folder's two files, without its verdict: doctor repeats them.
+checkLines() {
+  "${wine[@]}" "$tools/quarrywatch-sim.exe" check "$gameWin\\nativePC\\plugins" </dev/null 2>/dev/null | sed '$d' || true
+}
+
+failed=0
+# name | expected exit status | expected lines (GAME: the folder) | how it runs: exe or cmd
+row() {
+  local name=$1 status=$2 expected=$3 how=${4:-exe} actualStatus=0
+  if [ "$how" = cmd ]; then
+    # As Explorer starts a file a folder is dropped on.
+    QUARRYWATCH_NO_BROWSER=1 "${wine[@]}" cmd /c if "1==1" "$(windowsPath "$tools")\\check-game.cmd" "$gameWin" \
+      </dev/null >"$work/out" 2>"$work/err" || actualStatus=$?
+  else
+    "${wine[@]}" "$tools/quarrywatch-sim.exe" doctor "$gameWin" </dev/null >"$work/out" 2>"$work/err" || actualStatus=$?
+  fi
+  printf '%s\n' "${expected//GAME/$gameWin}" >"$work/expected"
+  if [ "$actualStatus" != "$status" ] || ! cmp -s "$work/out" "$work/expected"; then
+    echo "FAILED doctor ($how) on $name: exit status $actualStatus, expected $status"
+    diff "$work/expected" "$work/out" || true
+    cat "$work/err"
+    failed=1
+  else
+    echo "doctor ($how) on $name: exit status $status, the $(wc -l <"$work/expected") lines expected"
+  fi
+}
+
+layFolder "$loader"
+goodLines="$folderOk
+$loadable
+ok: the game's loader.dll exports all 4 names that $dll imports from it
+$importLines
+$(checkLines)
+$checkOk
+$english
+$goodVerdict"
+row "the players' zip beside the stand-in loader" "$goodStatus" "$goodLines"
+row "the players' zip beside the stand-in loader" "$goodStatus" "$goodLines" cmd
+
+layFolder "$lacking"
+row "a stand-in loader lacking a name" 2 "$folderOk
+$loadable
+$lacks
+$importLines
+$(checkLines)
+$checkOk
+$english
+$lackingVerdict"
+
+layFolder "$loader"
+whole="$work/zip/nativePC/plugins/Quarrywatch.dll"
+head -c "$(($(wc -c <"$whole") / 2))" "$whole" >"$game/nativePC/plugins/Quarrywatch.dll"
+row "a truncated DLL" 2 "$folderOk
+$placed
+error: $dll is damaged (it is cut short: its sections run past the end of the file): $take
+$(checkLines)
+$checkOk
+$english
+$oneError"
+
+layFolder "$loader"
+echo 'This is not a DLL.' >"$game/nativePC/plugins/Quarrywatch.dll"
+row "a text file named Quarrywatch.dll" 2 "$folderOk
+$placed
+error: $dll is not a Windows DLL at all (it does not begin as a Windows program): $take
+$(checkLines)
+$checkOk
+$english
+$oneError"
+
+exit $failed
