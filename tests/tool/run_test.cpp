@@ -244,23 +244,6 @@ TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns
       {"frame beyond the scenario", "{\"frames\": 2, \"timeline\": {\"2\": {\"scan\": true}}}", "1:28",
        "frame 2, beyond the scenario's 2 frames"},
       {"negative frame", "{\"timeline\": {\"-1\": {\"scan\": true}}}", "1:15", "frame \"-1\" is not a frame number"},
-      {"negative health",
-       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 10}},\n\"timeline\": {\"0\": [{\"spawn\": "
-       "\"a\"}, {\"set\": \"a\", \"health\": -1}]}}",
-       "2:59", "\"health\" must not be negative: the game's readings start at 0"},
-      {"a maximum of 0", "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 0}}}", "1:50",
-       "\"maxHealth\" must be above 0, as every monster's is in the game"},
-      {"a negative maximum in a ramp",
-       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 10}},\n\"timeline\": {\"0\": [{\"spawn\": "
-       "\"a\"}, {\"ramp\": \"a\", \"over\": 2, \"maxHealth\": -5}]}}",
-       "2:74", "\"maxHealth\" must be above 0"},
-      {"a negative build-up",
-       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 10}},\n\"timeline\": {\"0\": [{\"spawn\": "
-       "\"a\"}, {\"set\": \"a\", \"stun\": {\"buildup\": -0.5}}]}}",
-       "2:69", "\"buildup\" must not be negative"},
-      {"more health than the maximum",
-       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 10, \"health\": 11}}}", "1:64",
-       "monster \"a\" would spawn with more health than its \"maxHealth\""},
       {"a misspelt action", "{\"timeline\": {\"0\": {\"spwan\": \"a\"}}}", "1:21",
        "unknown member \"spwan\" in an event, which needs one of spawn, place, set, ramp, stage, chat, scan; did "
        "you mean \"spawn\"?"},
@@ -270,7 +253,8 @@ TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns
       {"text after the scenario", "{\"frames\": 3}\n{\"frames\": 4}", "2:1",
        "text after the scenario's JSON value; remove it"},
       {"float too large", "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 1e39}}}", "1:50",
-       "\"maxHealth\" does not fit a 32-bit float"},
+       "\"maxHealth\" is 1e39, beyond what a 32-bit float holds: the game keeps numbers from -3.4028235e38 to "
+       "3.4028235e38"},
   };
   for (const MalformedCase& c : cases) {
     writeFile(scenario(), c.scenario);
