@@ -234,7 +234,7 @@ TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns
        "this is not JSON here (the JSON library says: syntax error while parsing object key"},
       {"misspelt member", "{\n  \"frames\": 3,\n    \"scanEvry\": 1\n}", "3:5", "unknown member \"scanEvry\""},
       {"wrong type, columns in characters", "{\"monsters\": {\"龙\": {\"path\": \"a\\\\b\", \"maxHealth\": \"big\"}}}",
-       "1:50", "\"maxHealth\" must be a number, not string"},
+       "1:50", "\"maxHealth\" must be a number, not a text"},
       {"undeclared monster", "{\"timeline\": {\n  \"4\": {\"spawn\": \"ghost\"}}}", "2:18",
        "monster \"ghost\" is not declared in \"monsters\""},
       {"used before spawned",
