@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "check_findings.h"
 #include "test_folders.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
@@ -24,7 +25,6 @@ std::string healthLine(const std::string& percent, const std::string& colour, in
 }
 
 const std::string kAnnounced = std::string(kNewMonster) + styled("Alpha", "ORANGE");
-const std::string kLoaded = "Load() returned true\n";
 
 class Readings : public ::testing::Test {
  protected:
@@ -33,6 +33,11 @@ class Readings : public ::testing::Test {
   ToolResult run(const std::string& text) {
     writeFile(scenario(), text);
     return runTool({"run", pathText(scenario()), "--plugins", pathText(folder.pluginsDir()), "--raw"});
+  }
+  // What check finds in the folder, which run prints first, then the start.
+  std::string loaded() const {
+    return checkFindings({"check", pathText(folder.pluginsDir())}, {pathText(folder.pluginsDir())}) +
+           "Load() returned true\n";
   }
   // "FILE:WHERE: warning: MESSAGE" and a line end.
   std::string warning(const std::string& where, const std::string& message) const {
@@ -93,7 +98,7 @@ TEST_F(Readings, EachReadingIsPlayedWithAtMostAWarning) {
     ToolResult result = run(hunt(c.monster, c.event));
     EXPECT_EQ(result.status, 0) << c.what;
     EXPECT_EQ(result.err, c.where.empty() ? "" : warning(c.where, c.warning)) << c.what;
-    std::string chat = kLoaded + record(0, kAnnounced) + (c.frame1.empty() ? "" : record(1, c.frame1));
+    std::string chat = loaded() + record(0, kAnnounced) + (c.frame1.empty() ? "" : record(1, c.frame1));
     EXPECT_EQ(result.out, chat) << c.what;
   }
 }
@@ -112,7 +117,7 @@ TEST_F(Readings, ANegativeHealthOfFiveInAHundredGivesTenDarkRedLines) {
                                 "played as given"));
   // The scan that takes the monster in announces it and walks its health; each later scan walks it again.
   std::string line = healthLine("-5.0%", "DARKRED", 1);
-  std::string expected = kLoaded + record(0, kAnnounced);
+  std::string expected = loaded() + record(0, kAnnounced);
   for (int frame = 0; frame < 10; ++frame) expected += record(frame, line);
   EXPECT_EQ(result.out, expected);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "check_findings.h"
 #include "test_folders.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
@@ -105,6 +106,10 @@ class SmallHunt : public ::testing::Test {
     arguments.insert(arguments.end(), options.begin(), options.end());
     return runTool(arguments);
   }
+  // What check finds in the folder: run prints it first, since --plugins names the folder.
+  std::string findings() const {
+    return checkFindings({"check", pathText(folder.pluginsDir())}, {pathText(folder.pluginsDir())});
+  }
 
   GameFolder folder;
 };
@@ -120,12 +125,12 @@ TEST_F(SmallHunt, RawPrintsEachMessagesExactBytesAsOneRecord) {
   // The command is handled before the monitor, so its reply comes first and the switched-off report stays silent.
   ToolResult result = run({"--raw"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "Load() returned true\n" + record(0, announced) + record(1, off));
+  EXPECT_EQ(result.out, findings() + "Load() returned true\n" + record(0, announced) + record(1, off));
 
   writeFile(scenario(), R"({"monsters": { "alpha": { "path": "enemy\\em\\em001_00", "maxHealth": 10000,
     "position": [1, 2, 3] } }, "timeline": { "0": { "spawn": "alpha" }, "1": { "set": "alpha", "health": 4321 } }})");
   result = run({"--raw"});
-  EXPECT_EQ(result.out, "Load() returned true\n" + record(0, announced) + record(1, healthLine));
+  EXPECT_EQ(result.out, findings() + "Load() returned true\n" + record(0, announced) + record(1, healthLine));
 }
 
 struct RenderCase {
@@ -154,7 +159,7 @@ TEST_F(SmallHunt, RenderedOutputDropsTheMarkupAndColoursEachRun) {
   for (const RenderCase& c : cases) {
     ToolResult result = run(c.options);
     EXPECT_EQ(result.status, 0) << c.what << ": " << result.err;
-    EXPECT_EQ(result.out, c.out) << c.what;
+    EXPECT_EQ(result.out, findings() + c.out) << c.what;
   }
 }
 
@@ -184,9 +189,12 @@ TEST_F(SmallHunt, TheLanguagePreviewBeginsWithWhatCheckFindsInTheFile) {
   writeFile(file, "{\"MonsterCreated\": \"Neues Monster:\",\n \"MonsterDeth\": \"tot\"}");
   ToolResult result = run({"--color", "never", "--language", file.string()});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out.find(file.string() + ": phrases taken from the file: MonsterCreated\n" + file.string() +
+  std::string folderPath = pathText(folder.pluginsDir());
+  std::string findings = checkFindings({"check", folderPath, "--language", file.string()}, {folderPath, file.string()});
+  EXPECT_EQ(result.out.find(findings + "Load() returned true\n"), 0u) << result.out;
+  EXPECT_NE(result.out.find(file.string() + ": phrases taken from the file: MonsterCreated\n" + file.string() +
                             ": built-in phrases kept: MonsterDeath, "),
-            0u)
+            std::string::npos)
       << result.out;
   std::string misspelt = file.string() +
                          ":2:2: warning: \"MonsterDeth\" is not one of the eleven phrases and is never read; did you "
@@ -217,7 +225,8 @@ TEST_F(SmallHunt, ARefusingPlugInIsReportedAsTheLoaderSeesIt) {
     writeFile(scenario(), c.scenario);
     ToolResult result = runTool({"run", pathText(scenario()), "--plugins", pathText(plugins.pluginsDir())});
     EXPECT_EQ(result.status, 3) << c.what << ": " << result.err;
-    EXPECT_EQ(result.out, c.out) << c.what;
+    std::string findings = checkFindings({"check", pathText(plugins.pluginsDir())}, {pathText(plugins.pluginsDir())});
+    EXPECT_EQ(result.out, findings + c.out) << c.what;
   }
 }
 
