@@ -19,8 +19,7 @@ set "status=%errorlevel%"
 rem 0: nothing to report, 1: findings the plug-in starts with; anything else: it would not start, or no file.
 if not "%status%"=="0" if not "%status%"=="1" (
   echo.
-  echo No page was written: the plug-in would not start with this file. Correct it at the places shown above,
-  echo then drop it here again.
+  echo No page was written: correct what is shown above, then drop the file here again.
   goto wait
 )
 "%tools%quarrywatch-sim.exe" run "%tools%examples\scenarios\demo-hunt.json" --language "%language%" --html "%page%" --color never >nul
