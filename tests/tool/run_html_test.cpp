@@ -111,6 +111,7 @@ TEST_F(HtmlHunt, ALanguagePreviewShowsWhatCheckFindsAboveTheChat) {
   std::string lines =
       checkFindings({"check", pathText(folder.pluginsDir()), "--language", pathText(file)}, {pathText(file)});
   EXPECT_NE(lines.find("Tom&Jerry.json"), std::string::npos) << lines;
+  EXPECT_EQ(result.out.find(lines + "Load() returned true\n"), 0u) << result.out;
   std::size_t findings = html.find(findingsSection("Language file", lines));
   EXPECT_NE(findings, std::string::npos) << html;
   EXPECT_LT(findings, html.find("<section class=\"chat\"")) << html;
