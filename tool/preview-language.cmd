@@ -1,7 +1,8 @@
 @echo off
-rem Drop a language file on this file. It checks the file with quarrywatch-sim; when the check finds nothing, it
-rem writes the demo hunt's chat with the file's phrases as a page beside it (NAME.html for NAME.json) and opens the
-rem page in the default browser. Otherwise the window shows the findings and waits for a key.
+rem Drop a language file on this file. It checks the file with quarrywatch-sim and, whenever the plug-in would start
+rem with it, writes the demo hunt's chat with the file's phrases as a page beside it (NAME.html for NAME.json), the
+rem findings at the top, and opens the page in the default browser. The findings stay in this window, which then
+rem waits for a key; without findings it closes. It writes no page only when the plug-in would not start.
 rem QUARRYWATCH_NO_BROWSER=1 opens no browser and waits for no key (for tests).
 setlocal
 chcp 65001 >nul 2>&1
@@ -15,9 +16,10 @@ set "language=%~f1"
 set "page=%~dpn1.html"
 "%tools%quarrywatch-sim.exe" check "%tools%examples\plugins" --language "%language%"
 set "status=%errorlevel%"
-if not "%status%"=="0" (
+rem 0: nothing to report, 1: findings the plug-in starts with; anything else: it would not start, or no file.
+if not "%status%"=="0" if not "%status%"=="1" (
   echo.
-  echo No page was written: correct the file at the places shown above, then drop it here again.
+  echo No page was written: correct what is shown above, then drop the file here again.
   goto wait
 )
 "%tools%quarrywatch-sim.exe" run "%tools%examples\scenarios\demo-hunt.json" --language "%language%" --html "%page%" --color never >nul
@@ -29,8 +31,9 @@ if errorlevel 1 (
 )
 echo.
 echo The demo hunt's chat with these phrases: "%page%"
+if "%status%"=="1" echo The findings above stand at the top of the page too.
 if not "%QUARRYWATCH_NO_BROWSER%"=="1" start "" "%page%"
-exit /b 0
+if "%status%"=="0" exit /b 0
 
 :wait
 if not "%QUARRYWATCH_NO_BROWSER%"=="1" pause

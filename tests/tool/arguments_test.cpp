@@ -31,6 +31,7 @@ TEST(Arguments, RunWithoutOptionsKeepsTheDefaults) {
   EXPECT_EQ(line.command, Command::Run);
   EXPECT_EQ(line.target, "hunt.json");
   EXPECT_EQ(line.pluginsDirectory, "bundled/plugins");
+  EXPECT_FALSE(line.pluginsChosen);
   EXPECT_EQ(line.pluginPath, "built/libQuarrywatch.so");
   EXPECT_FALSE(line.languageFile);
   EXPECT_FALSE(line.htmlFile);
@@ -46,6 +47,7 @@ TEST(Arguments, RunTakesEveryOptionInBothForms) {
   EXPECT_EQ(line.colour, ColourMode::Never);
   EXPECT_TRUE(line.raw);
   EXPECT_EQ(line.pluginsDirectory, "mine");
+  EXPECT_TRUE(line.pluginsChosen);
   EXPECT_EQ(line.pluginPath, "other.so");
   EXPECT_EQ(line.languageFile, "fr.json");
   EXPECT_EQ(line.htmlFile, "chat.html");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "chat/html_escape.h"
+#include "check_findings.h"
 #include "test_folders.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
@@ -91,22 +93,45 @@ TEST_F(HtmlHunt, ARefusingPlugInGetsAPageWithTheLoadersLog) {
       << html;
 }
 
+// The findings section as the page must hold it: the heading, then each line check prints, escaped.
+std::string findingsSection(const std::string& heading, const std::string& lines) {
+  std::string html = "<section class=\"findings\" aria-label=\"" + heading + "\">\n<h2>" + heading + "</h2>\n";
+  std::istringstream each(lines);
+  for (std::string line; std::getline(each, line);) html += "<p>" + qwtool::htmlEscaped(line) + "</p>\n";
+  return html + "</section>\n";
+}
+
 TEST_F(HtmlHunt, ALanguagePreviewShowsWhatCheckFindsAboveTheChat) {
   std::filesystem::path file = folder.root() / "Tom&Jerry.json";
   writeFile(file, "{\"MonsterCreated\": \"New:\", \"MonsterHealth\": 5}");
-  ToolResult result = run({"--language", file.string(), "--html", page().string()});
+  // The bundled names, this language file.
+  ToolResult result = runTool({"run", pathText(scenario()), "--language", pathText(file), "--html", pathText(page())});
   EXPECT_EQ(result.status, 0) << result.err;
   std::string html = readAll(page());
-  std::size_t findings =
-      html.find("<section class=\"findings\" aria-label=\"Language file\">\n<h2>Language file</h2>\n");
+  std::string lines =
+      checkFindings({"check", pathText(folder.pluginsDir()), "--language", pathText(file)}, {pathText(file)});
+  EXPECT_NE(lines.find("Tom&Jerry.json"), std::string::npos) << lines;
+  EXPECT_EQ(result.out.find(lines + "Load() returned true\n"), 0u) << result.out;
+  std::size_t findings = html.find(findingsSection("Language file", lines));
+  EXPECT_NE(findings, std::string::npos) << html;
   EXPECT_LT(findings, html.find("<section class=\"chat\"")) << html;
-  EXPECT_NE(html.find("Tom&amp;Jerry.json:1:1: warning: &quot;MonsterDeath&quot; is missing; it and the phrases after "
-                      "it keep their built-in texts</p>"),
-            std::string::npos)
-      << html;
-  // Without --language there is nothing to preview, and no such section.
-  run({"--html", page().string()});
+  // Without --plugins or --language the bundled files are used, chosen by no one: no such section.
+  runTool({"run", pathText(scenario()), "--html", pathText(page())});
   EXPECT_EQ(readAll(page()).find("class=\"findings\""), std::string::npos);
+}
+
+TEST_F(HtmlHunt, APlugInFolderShowsWhatCheckFindsInItsFilesAboveTheChat) {
+  // An Id given twice: the later name is never shown.
+  folder.writeConfig(R"({"MonsterName":[{"Id":"em001_00","Name":"Claw"},{"Id":"em001_00","Name":"Fang"}]})");
+  ToolResult result = run({"--html", pathText(page())});
+  EXPECT_EQ(result.status, 0) << result.err;
+  std::string lines = checkFindings({"check", pathText(folder.pluginsDir())}, {pathText(folder.pluginsDir())});
+  EXPECT_EQ(result.out.find(lines + "Load() returned true\n"), 0u) << result.out;
+  EXPECT_NE(lines.find("Quarrywatch.json:1:"), std::string::npos) << lines;
+  std::string html = readAll(page());
+  std::size_t findings = html.find(findingsSection("Plug-in files", lines));
+  EXPECT_NE(findings, std::string::npos) << html;
+  EXPECT_LT(findings, html.find("<section class=\"chat\"")) << html;
 }
 
 TEST_F(HtmlHunt, APageThatCannotBeWrittenStopsTheRunBeforeItStarts) {

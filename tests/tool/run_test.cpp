@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "check_findings.h"
 #include "test_folders.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
@@ -105,6 +106,10 @@ class SmallHunt : public ::testing::Test {
     arguments.insert(arguments.end(), options.begin(), options.end());
     return runTool(arguments);
   }
+  // What check finds in the folder: run prints it first, since --plugins names the folder.
+  std::string findings() const {
+    return checkFindings({"check", pathText(folder.pluginsDir())}, {pathText(folder.pluginsDir())});
+  }
 
   GameFolder folder;
 };
@@ -120,12 +125,12 @@ TEST_F(SmallHunt, RawPrintsEachMessagesExactBytesAsOneRecord) {
   // The command is handled before the monitor, so its reply comes first and the switched-off report stays silent.
   ToolResult result = run({"--raw"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "Load() returned true\n" + record(0, announced) + record(1, off));
+  EXPECT_EQ(result.out, findings() + "Load() returned true\n" + record(0, announced) + record(1, off));
 
   writeFile(scenario(), R"({"monsters": { "alpha": { "path": "enemy\\em\\em001_00", "maxHealth": 10000,
     "position": [1, 2, 3] } }, "timeline": { "0": { "spawn": "alpha" }, "1": { "set": "alpha", "health": 4321 } }})");
   result = run({"--raw"});
-  EXPECT_EQ(result.out, "Load() returned true\n" + record(0, announced) + record(1, healthLine));
+  EXPECT_EQ(result.out, findings() + "Load() returned true\n" + record(0, announced) + record(1, healthLine));
 }
 
 struct RenderCase {
@@ -154,7 +159,7 @@ TEST_F(SmallHunt, RenderedOutputDropsTheMarkupAndColoursEachRun) {
   for (const RenderCase& c : cases) {
     ToolResult result = run(c.options);
     EXPECT_EQ(result.status, 0) << c.what << ": " << result.err;
-    EXPECT_EQ(result.out, c.out) << c.what;
+    EXPECT_EQ(result.out, findings() + c.out) << c.what;
   }
 }
 
@@ -184,9 +189,12 @@ TEST_F(SmallHunt, TheLanguagePreviewBeginsWithWhatCheckFindsInTheFile) {
   writeFile(file, "{\"MonsterCreated\": \"Neues Monster:\",\n \"MonsterDeth\": \"tot\"}");
   ToolResult result = run({"--color", "never", "--language", file.string()});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out.find(file.string() + ": phrases taken from the file: MonsterCreated\n" + file.string() +
+  std::string folderPath = pathText(folder.pluginsDir());
+  std::string findings = checkFindings({"check", folderPath, "--language", file.string()}, {folderPath, file.string()});
+  EXPECT_EQ(result.out.find(findings + "Load() returned true\n"), 0u) << result.out;
+  EXPECT_NE(result.out.find(file.string() + ": phrases taken from the file: MonsterCreated\n" + file.string() +
                             ": built-in phrases kept: MonsterDeath, "),
-            0u)
+            std::string::npos)
       << result.out;
   std::string misspelt = file.string() +
                          ":2:2: warning: \"MonsterDeth\" is not one of the eleven phrases and is never read; did you "
@@ -217,7 +225,8 @@ TEST_F(SmallHunt, ARefusingPlugInIsReportedAsTheLoaderSeesIt) {
     writeFile(scenario(), c.scenario);
     ToolResult result = runTool({"run", pathText(scenario()), "--plugins", pathText(plugins.pluginsDir())});
     EXPECT_EQ(result.status, 3) << c.what << ": " << result.err;
-    EXPECT_EQ(result.out, c.out) << c.what;
+    std::string findings = checkFindings({"check", pathText(plugins.pluginsDir())}, {pathText(plugins.pluginsDir())});
+    EXPECT_EQ(result.out, findings + c.out) << c.what;
   }
 }
 
@@ -234,7 +243,7 @@ TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns
        "this is not JSON here (the JSON library says: syntax error while parsing object key"},
       {"misspelt member", "{\n  \"frames\": 3,\n    \"scanEvry\": 1\n}", "3:5", "unknown member \"scanEvry\""},
       {"wrong type, columns in characters", "{\"monsters\": {\"龙\": {\"path\": \"a\\\\b\", \"maxHealth\": \"big\"}}}",
-       "1:50", "\"maxHealth\" must be a number, not string"},
+       "1:50", "\"maxHealth\" must be a number, not a text"},
       {"undeclared monster", "{\"timeline\": {\n  \"4\": {\"spawn\": \"ghost\"}}}", "2:18",
        "monster \"ghost\" is not declared in \"monsters\""},
       {"used before spawned",
@@ -244,23 +253,6 @@ TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns
       {"frame beyond the scenario", "{\"frames\": 2, \"timeline\": {\"2\": {\"scan\": true}}}", "1:28",
        "frame 2, beyond the scenario's 2 frames"},
       {"negative frame", "{\"timeline\": {\"-1\": {\"scan\": true}}}", "1:15", "frame \"-1\" is not a frame number"},
-      {"negative health",
-       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 10}},\n\"timeline\": {\"0\": [{\"spawn\": "
-       "\"a\"}, {\"set\": \"a\", \"health\": -1}]}}",
-       "2:59", "\"health\" must not be negative: the game's readings start at 0"},
-      {"a maximum of 0", "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 0}}}", "1:50",
-       "\"maxHealth\" must be above 0, as every monster's is in the game"},
-      {"a negative maximum in a ramp",
-       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 10}},\n\"timeline\": {\"0\": [{\"spawn\": "
-       "\"a\"}, {\"ramp\": \"a\", \"over\": 2, \"maxHealth\": -5}]}}",
-       "2:74", "\"maxHealth\" must be above 0"},
-      {"a negative build-up",
-       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 10}},\n\"timeline\": {\"0\": [{\"spawn\": "
-       "\"a\"}, {\"set\": \"a\", \"stun\": {\"buildup\": -0.5}}]}}",
-       "2:69", "\"buildup\" must not be negative"},
-      {"more health than the maximum",
-       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 10, \"health\": 11}}}", "1:64",
-       "monster \"a\" would spawn with more health than its \"maxHealth\""},
       {"a misspelt action", "{\"timeline\": {\"0\": {\"spwan\": \"a\"}}}", "1:21",
        "unknown member \"spwan\" in an event, which needs one of spawn, place, set, ramp, stage, chat, scan; did "
        "you mean \"spawn\"?"},
@@ -270,7 +262,8 @@ TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns
       {"text after the scenario", "{\"frames\": 3}\n{\"frames\": 4}", "2:1",
        "text after the scenario's JSON value; remove it"},
       {"float too large", "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 1e39}}}", "1:50",
-       "\"maxHealth\" does not fit a 32-bit float"},
+       "\"maxHealth\" is 1e39, beyond what a 32-bit float holds: the game keeps numbers from -3.4028235e38 to "
+       "3.4028235e38"},
   };
   for (const MalformedCase& c : cases) {
     writeFile(scenario(), c.scenario);

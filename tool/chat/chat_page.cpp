@@ -74,9 +74,10 @@ std::string chatHtml(const std::vector<ChatPageFrame>& frames) {
   return html + "</section>\n";
 }
 
-std::string findingsHtml(const std::vector<std::string>& lines) {
+std::string findingsHtml(const std::vector<std::string>& lines, const std::string& heading) {
   if (lines.empty()) return "";
-  std::string html = "<section class=\"findings\" aria-label=\"Language file\">\n<h2>Language file</h2>\n";
+  std::string name = htmlEscaped(heading);
+  std::string html = "<section class=\"findings\" aria-label=\"" + name + "\">\n<h2>" + name + "</h2>\n";
   for (const std::string& line : lines) html += "<p>" + htmlEscaped(line) + "</p>\n";
   return html + "</section>\n";
 }
@@ -97,7 +98,7 @@ std::string chatPageHtml(const ChatPage& page) {
   html += kStyleSheet;
   html += colourRules();
   html += "</style>\n</head>\n<body>\n<main>\n<h1>" + title + "</h1>\n";
-  html += findingsHtml(page.findings);
+  html += findingsHtml(page.findings, page.findingsHeading);
   html += chatHtml(page.frames);
   html += logHtml(page.logLines);
   return html + "</main>\n</body>\n</html>\n";

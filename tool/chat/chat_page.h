@@ -12,10 +12,11 @@ struct ChatPageFrame {
 };
 
 struct ChatPage {
-  std::string title;                       // names the hunt, say the scenario's file name
-  std::vector<std::string> logLines;       // the loader's side of start-up, one line each, without line ends
-  std::vector<ChatPageFrame> frames;       // only frames in which the plug-in printed something
-  std::vector<std::string> findings = {};  // what check finds in the language file previewed, one line each
+  std::string title;                              // names the hunt, say the scenario's file name
+  std::vector<std::string> logLines;              // the loader's side of start-up, one line each, without line ends
+  std::vector<ChatPageFrame> frames;              // only frames in which the plug-in printed something
+  std::vector<std::string> findings = {};         // what check finds in the plug-in files chosen, one line each
+  std::string findingsHeading = "Language file";  // names those files
 };
 
 // The whole page: messages in order, grouped by frame, on a dark translucent chat panel, each colour run in its

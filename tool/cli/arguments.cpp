@@ -53,7 +53,8 @@ void describeRun(CLI::App& run, OptionValues& values) {
   run.add_option("--html", values.htmlFile, "Also write the chat as one self-contained web page to FILE")
       ->type_name("FILE");
   run.add_option("--plugins", values.pluginsDirectory,
-                 "Take the plug-in's two JSON files from DIR (default: the bundled examples)")
+                 "Take the plug-in's two JSON files from DIR, and first print what check finds in them (default: "
+                 "the bundled examples)")
       ->type_name("DIR");
   run.add_option("--language", values.languageFile,
                  "Use FILE as the language file, and first print what check finds in it")
@@ -105,7 +106,10 @@ CommandLine commandLineOf(Command command, const CLI::App& parsed, const OptionV
   CommandLine line = defaults;
   line.command = command;
   line.target = pathFromUtf8(values.target);
-  if (given("--plugins")) line.pluginsDirectory = pathFromUtf8(values.pluginsDirectory);
+  if (given("--plugins")) {
+    line.pluginsDirectory = pathFromUtf8(values.pluginsDirectory);
+    line.pluginsChosen = true;
+  }
   if (given("--plugin")) line.pluginPath = pathFromUtf8(values.pluginPath);
   if (given("--language")) line.languageFile = pathFromUtf8(values.languageFile);
   if (given("--html")) line.htmlFile = pathFromUtf8(values.htmlFile);

@@ -17,6 +17,7 @@ struct CommandLine {
   Command command = Command::Run;
   std::filesystem::path target;  // the scenario of run, the folder of check, the game's folder of doctor
   std::filesystem::path pluginsDirectory;
+  bool pluginsChosen = false;  // run: --plugins named the folder, so what check finds in its files comes first
   std::optional<std::filesystem::path> languageFile;
   std::filesystem::path pluginPath;
   std::filesystem::path loaderPath;  // Windows: the simulator's stand-in loader.dll (empty: the one beside the tool)

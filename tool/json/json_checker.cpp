@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "json/spelling.h"
+#include "names_and_phrases/json_text.h"
 
 namespace qwtool {
 namespace {
@@ -19,7 +20,8 @@ std::string knownList(std::initializer_list<std::string_view> known) {
   return list;
 }
 
-std::string found(const nlohmann::json& value) { return std::string(", not ") + value.type_name(); }
+// In the plug-in's readers' words: "not a text", not the library's "not string".
+std::string found(const nlohmann::json& value) { return ", not " + quarrywatch::typeWord(value); }
 
 // The member name a pointer ends in, unescaped.
 std::string lastName(const std::string& pointer) {
@@ -71,7 +73,7 @@ void JsonChecker::onlyMembers(const nlohmann::json& object, const std::string& p
 std::optional<std::string> JsonChecker::text(const nlohmann::json& value, const std::string& pointer,
                                              std::string_view what, std::size_t maxBytes) {
   if (!value.is_string()) {
-    problemAtValue(pointer, std::string(what) + " must be a string" + found(value));
+    problemAtValue(pointer, std::string(what) + " must be a text in quotes" + found(value));
     return std::nullopt;
   }
   const std::string& string = value.get_ref<const std::string&>();

@@ -5,9 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "chat/chat_page.h"
 #include "check/check_report.h"
+#include "check/configuration_check.h"
+#include "check/language_check.h"
 #include "cli/commands.h"
 #include "cli/paths.h"
 #include "cli/terminal.h"
@@ -43,6 +47,19 @@ std::string withoutLineEnd(std::string text) {
   return text;
 }
 
+// What check finds in the files given on the command line: the folder's two (its language file unless --language
+// names one), or the language file alone. The bundled files, chosen by no one, are not reported on.
+std::vector<std::string> chosenFilesFindings(const CommandLine& line) {
+  CheckReport report;
+  if (line.pluginsChosen) checkConfiguration(line.pluginsDirectory / qwsim::kConfigFileName, report);
+  if (line.pluginsChosen || line.languageFile) {
+    checkLanguage(line.languageFile.value_or(line.pluginsDirectory / qwsim::kLanguageFileName), report);
+  }
+  std::vector<std::string> lines;
+  for (const CheckFinding& finding : report.findings) lines.push_back(formatFinding(finding));
+  return lines;
+}
+
 // Refuses what cannot work before anything runs: exit status 2 and the reason, or nothing.
 std::optional<std::string> unusableInput(const CommandLine& line) {
   if (!std::filesystem::is_directory(line.pluginsDirectory)) {
@@ -58,10 +75,8 @@ std::optional<std::string> unusableInput(const CommandLine& line) {
 
 int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
   ScenarioReading reading = readScenarioFile(line.target);
-  if (!reading.scenario) {
-    for (const ScenarioProblem& problem : reading.problems) err << describeProblem(line.target, problem) << "\n";
-    return kExitBadInput;
-  }
+  for (const ScenarioProblem& problem : reading.problems) err << describeProblem(line.target, problem) << "\n";
+  if (!reading.scenario) return kExitBadInput;
   if (auto problem = unusableInput(line)) {
     err << "quarrywatch-sim: " << *problem << "\n";
     return kExitBadInput;
@@ -78,11 +93,10 @@ int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
   ReplayStyle style{line.raw, !line.raw && wantColour(line.colour)};
   const Scenario& scenario = *reading.scenario;
   ChatPage page{pageTitle(line), {}, {}};
-  // A translator previewing a language file hears first what check finds in it.
-  if (line.languageFile) {
-    page.findings = languageFindings(*line.languageFile);
-    for (const std::string& finding : page.findings) out << finding << "\n";
-  }
+  // Whoever brings their own files hears first what check finds in them, in the terminal and on the page.
+  page.findings = chosenFilesFindings(line);
+  if (line.pluginsChosen) page.findingsHeading = "Plug-in files";
+  for (const std::string& finding : page.findings) out << finding << "\n";
   ReplayListener listener{
       [&](bool started, const std::vector<qwsim::LoaderLogLine>& log) {
         page.logLines.push_back(withoutLineEnd(loadResultText(started)));

@@ -23,33 +23,37 @@ std::optional<ScenarioMonster> ScenarioRules::readMonster(const std::string& nam
   std::string what = "monster " + quotedName(name);
   if (!checker_.isObject(declaration, pointer, what)) return std::nullopt;
   checker_.onlyMembers(declaration, pointer, what, {"path", "maxHealth", "health", "position"});
-  ScenarioMonster monster{name, {}, 0.0f, 0.0f, std::nullopt};
   bool complete = true;
   for (std::string_view required : {"path", "maxHealth"}) {
     if (declaration.contains(required)) continue;
     checker_.problemAtValue(pointer, what + " needs " + quotedName(required));
     complete = false;
   }
-  if (!complete) return std::nullopt;
-  auto path = checker_.text(declaration["path"], pointer + "/path", "\"path\"", qwsim::kIdentifierPathCapacity - 1);
-  auto maxHealth = fieldNumber(declaration["maxHealth"], pointer + "/maxHealth", "maxHealth");
-  // Without "health" a monster spawns at its maximum.
-  std::optional<float> health =
-      declaration.contains("health") ? fieldNumber(declaration["health"], pointer + "/health", "health") : maxHealth;
-  if (declaration.contains("health") && health.has_value() && maxHealth.has_value() &&
-      health.value() > maxHealth.value()) {
-    checker_.problemAtValue(pointer + "/health", what + " would spawn with more health than its \"maxHealth\"");
-    return std::nullopt;
+  // Each member present is checked, whatever the others hold, so one run names every fault.
+  std::optional<std::string> path;
+  if (declaration.contains("path")) {
+    path = checker_.text(declaration["path"], pointer + "/path", "\"path\"", qwsim::kIdentifierPathCapacity - 1);
   }
+  std::optional<float> maxHealth;
+  if (declaration.contains("maxHealth")) {
+    maxHealth = fieldNumber(declaration["maxHealth"], pointer + "/maxHealth", "maxHealth");
+  }
+  // Without "health" a monster spawns at its maximum.
+  bool healthGiven = declaration.contains("health");
+  std::optional<float> health =
+      healthGiven ? fieldNumber(declaration["health"], pointer + "/health", "health") : maxHealth;
+  std::optional<Position> position;
   if (declaration.contains("position")) {
-    monster.position = readPosition(declaration["position"], pointer + "/position", "\"position\"");
-    if (!monster.position) complete = false;
+    position = readPosition(declaration["position"], pointer + "/position", "\"position\"");
+    complete = complete && position.has_value();
   }
   if (!path || !maxHealth || !health || !complete) return std::nullopt;
-  monster.identifierPath = *path;
-  monster.maxHealth = *maxHealth;
-  monster.health = *health;
-  return monster;
+  if (healthGiven && *health > *maxHealth) {
+    warnAtValue(pointer + "/health", what +
+                                         " spawns with more \"health\" than its \"maxHealth\": a real game seldom "
+                                         "does that, but it is played as given");
+  }
+  return ScenarioMonster{name, *path, *maxHealth, *health, position};
 }
 
 std::optional<Position> ScenarioRules::readPosition(const nlohmann::json& value, const std::string& pointer,
@@ -61,7 +65,7 @@ std::optional<Position> ScenarioRules::readPosition(const nlohmann::json& value,
   Position position{};
   bool valid = true;
   for (std::size_t i = 0; i < 3; ++i) {
-    auto coordinate = checker_.number(value[i], childPointer(pointer, i), "a coordinate");
+    auto coordinate = floatNumber(value[i], childPointer(pointer, i), "a coordinate");
     if (coordinate) position[i] = *coordinate;
     valid = valid && coordinate.has_value();
   }
@@ -77,6 +81,17 @@ std::optional<std::size_t> ScenarioRules::monsterReference(std::string_view acti
   if (found != monsterIndex_.end()) return found->second;
   if (faultyMonsters_.contains(*name)) return std::nullopt;  // its declaration's faults are reported already
   checker_.problemAtValue(actionPointer, "monster " + quotedName(*name) + " is not declared in \"monsters\"");
+  return std::nullopt;
+}
+
+// Where a place event puts its monster: "at", or else the declared position. Without a known monster only "at" is
+// checked.
+std::optional<Position> ScenarioRules::placeAt(const nlohmann::json& event, const std::string& pointer,
+                                               std::optional<std::size_t> monster, const Scenario& scenario) {
+  if (event.contains("at")) return readPosition(event["at"], pointer + "/at", "\"at\"");
+  if (!monster) return std::nullopt;
+  if (scenario.monsters[*monster].position) return scenario.monsters[*monster].position;
+  checker_.problemAtValue(pointer, "a place event needs \"at\" when its monster is declared without a position");
   return std::nullopt;
 }
 

@@ -18,11 +18,14 @@ ScenarioReading readScenarioText(std::string_view text) {
     if (!fault.libraryText.empty()) message += " (the JSON library says: " + fault.libraryText + ")";
     return {std::nullopt, {{textPosition(text, fault.offset), message}}};
   }
+  ScenarioReading reading = scenario_rules::ScenarioRules(text).read(*parsed.document);
+  // The value itself is checked all the same, so one run names every fault; the text after it is the last.
   std::optional<std::size_t> trailing = JsonPositions(text).trailingTextOffset();
   if (trailing) {
-    return {std::nullopt, {{textPosition(text, *trailing), "text after the scenario's JSON value; remove it"}}};
+    reading.scenario.reset();
+    reading.problems.push_back({textPosition(text, *trailing), "text after the scenario's JSON value; remove it"});
   }
-  return scenario_rules::ScenarioRules(text).read(*parsed.document);
+  return reading;
 }
 
 ScenarioReading readScenarioFile(const std::filesystem::path& file) {
@@ -34,7 +37,7 @@ ScenarioReading readScenarioFile(const std::filesystem::path& file) {
 }
 
 std::string describeProblem(const std::filesystem::path& file, const ScenarioProblem& problem) {
-  return locationText(file, problem.position) + ": error: " + problem.message;
+  return locationText(file, problem.position) + (problem.warning ? ": warning: " : ": error: ") + problem.message;
 }
 
 }  // namespace qwtool

@@ -37,7 +37,7 @@ inline constexpr std::array<ReadingName, 4> kReadingNames{{{"buildup", StatusRea
 
 inline constexpr std::array<std::string_view, 7> kActions{"spawn", "place", "set", "ramp", "stage", "chat", "scan"};
 
-// Checks a parsed scenario, collecting every fault, and builds the scenario when there is none.
+// Checks a parsed scenario, collecting every fault and warning, and builds the scenario when no fault stops it.
 class ScenarioRules {
  public:
   explicit ScenarioRules(std::string_view text) : checker_(text), text_(text) {}
@@ -46,6 +46,8 @@ class ScenarioRules {
 
  private:
   TextPosition position(const JsonProblem& problem) const { return textPosition(text_, problem.offset); }
+  // A reading that is played, but that a real game seldom holds.
+  void warnAtValue(const std::string& pointer, std::string message);
 
   // scenario_settings_rules.cpp
   void readSettings(const nlohmann::json& root, Scenario& scenario);
@@ -57,27 +59,35 @@ class ScenarioRules {
   std::optional<Position> readPosition(const nlohmann::json& value, const std::string& pointer, std::string_view what);
   std::optional<std::size_t> monsterReference(std::string_view action, const nlohmann::json& event,
                                               const std::string& pointer);
+  std::optional<Position> placeAt(const nlohmann::json& event, const std::string& pointer,
+                                  std::optional<std::size_t> monster, const Scenario& scenario);
 
   // scenario_timeline_rules.cpp
   void readTimeline(const nlohmann::json& timeline, Scenario& scenario);
   void checkFrameInScenario(std::int64_t frame, const std::string& pointer, bool isRampEnd);
-  void readEvent(const nlohmann::json& event, const std::string& pointer, std::int64_t frame, Scenario& scenario,
-                 std::int64_t& lastFrame);
+  // frame: none for the events under a key that is no frame number, which are checked but never played.
+  void readEvents(const nlohmann::json& events, const std::string& key, std::optional<std::int64_t> frame,
+                  Scenario& scenario, std::int64_t& lastFrame);
+  void readEvent(const nlohmann::json& event, const std::string& pointer, std::optional<std::int64_t> frame,
+                 Scenario& scenario, std::int64_t& lastFrame);
   std::optional<ScenarioEvent> readMonsterEvent(std::string_view action, const nlohmann::json& event,
-                                                const std::string& pointer, std::int64_t frame,
+                                                const std::string& pointer, std::optional<std::int64_t> frame,
                                                 const Scenario& scenario, std::int64_t& lastFrame);
-  std::optional<ScenarioEvent> readPlace(const nlohmann::json& event, const std::string& pointer, std::size_t monster,
-                                         const Scenario& scenario);
 
   // scenario_field_rules.cpp
-  // A number in the range the game keeps for the field or reading of that name.
+  // Any number a 32-bit float holds, as its nearest float; one beyond is named as the file writes it.
+  std::optional<float> floatNumber(const nlohmann::json& value, const std::string& pointer, std::string_view what);
+  // A float for the field or reading of that name, with a warning where a real game seldom holds the value.
   std::optional<float> fieldNumber(const nlohmann::json& value, const std::string& pointer, std::string_view name);
+  // The number at pointer as the file writes it, "1e39" rather than the library's "1e+39".
+  std::string writtenNumber(const std::string& pointer) const;
   std::optional<std::vector<FieldValue>> readFields(const nlohmann::json& event, const std::string& pointer,
                                                     const std::string& what);
   bool readReadings(const nlohmann::json& readings, const std::string& pointer, const qwsim::StatusEffectName& effect,
                     std::vector<FieldValue>& values);
 
   JsonChecker checker_;
+  std::vector<JsonProblem> warnings_;
   std::string_view text_;
   std::optional<std::int64_t> declaredFrames_;
   std::map<std::string, std::size_t> monsterIndex_;

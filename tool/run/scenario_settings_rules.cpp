@@ -1,6 +1,9 @@
 // The top level of a scenario: its members, and the settings of the game and the run.
-#include "memory/host_layout.h"
+#include <algorithm>
+#include <utility>
+
 #include "loader_control.h"
+#include "memory/host_layout.h"
 #include "run/scenario_rules.h"
 
 namespace qwtool::scenario_rules {
@@ -15,10 +18,18 @@ ScenarioReading ScenarioRules::read(const nlohmann::json& root) {
     if (root.contains("monsters")) readMonsters(root["monsters"], scenario);
     if (root.contains("timeline")) readTimeline(root["timeline"], scenario);
   }
+  std::vector<std::pair<std::size_t, ScenarioProblem>> placed;
+  for (const JsonProblem& problem : checker_.problems()) {
+    placed.push_back({problem.offset, {position(problem), problem.message, false}});
+  }
+  bool stops = !placed.empty();
+  for (const JsonProblem& warning : warnings_) {
+    placed.push_back({warning.offset, {position(warning), warning.message, true}});
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   ScenarioReading reading;
-  for (const JsonProblem& problem : checker_.problems())
-    reading.problems.push_back({position(problem), problem.message});
-  if (reading.problems.empty()) reading.scenario = std::move(scenario);
+  for (auto& [offset, problem] : placed) reading.problems.push_back(std::move(problem));
+  if (!stops) reading.scenario = std::move(scenario);
   return reading;
 }
 

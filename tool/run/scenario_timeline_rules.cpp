@@ -1,8 +1,8 @@
 // The timeline: frame numbers, and each event by its kind (stage, chat, scan, and those of a monster).
 #include <algorithm>
 
-#include "memory/host_layout.h"
 #include "json/spelling.h"
+#include "memory/host_layout.h"
 #include "run/scenario_rules.h"
 
 namespace qwtool::scenario_rules {
@@ -28,11 +28,13 @@ std::optional<std::int64_t> frameNumber(const std::string& key) {
 void ScenarioRules::readTimeline(const nlohmann::json& timeline, Scenario& scenario) {
   if (!checker_.isObject(timeline, "/timeline", "\"timeline\"")) return;
   std::vector<std::pair<std::int64_t, std::string>> frames;
+  std::vector<std::string> misnamed;
   for (const auto& [key, events] : timeline.items()) {
     std::optional<std::int64_t> frame = frameNumber(key);
     if (frame) {
       frames.emplace_back(*frame, key);
     } else {
+      misnamed.push_back(key);
       checker_.problemAtName(childPointer("/timeline", key),
                              "frame " + quotedName(key) + " is not a frame number (0, 1, 2, ... below " +
                                  std::to_string(kMaxFrames) + ", without leading zeros)");
@@ -41,21 +43,28 @@ void ScenarioRules::readTimeline(const nlohmann::json& timeline, Scenario& scena
   std::sort(frames.begin(), frames.end());
   std::int64_t lastFrame = -1;
   for (const auto& [frame, key] : frames) {
-    std::string pointer = childPointer("/timeline", key);
-    checkFrameInScenario(frame, pointer, false);
+    checkFrameInScenario(frame, childPointer("/timeline", key), false);
     lastFrame = std::max(lastFrame, frame);
-    const nlohmann::json& events = timeline[key];
-    if (events.is_object()) {
-      readEvent(events, pointer, frame, scenario, lastFrame);
-    } else if (events.is_array()) {
-      for (std::size_t i = 0; i < events.size(); ++i) {
-        readEvent(events[i], childPointer(pointer, i), frame, scenario, lastFrame);
-      }
-    } else {
-      checker_.problemAtValue(pointer, "the events of frame " + key + " must be an array of events, or one event");
-    }
+    readEvents(timeline[key], key, frame, scenario, lastFrame);
   }
+  // Their events are checked too, so the next run finds no fault this one could have named.
+  for (const std::string& key : misnamed) readEvents(timeline[key], key, std::nullopt, scenario, lastFrame);
   scenario.frames = static_cast<int>(declaredFrames_.value_or(lastFrame + 1));
+}
+
+void ScenarioRules::readEvents(const nlohmann::json& events, const std::string& key, std::optional<std::int64_t> frame,
+                               Scenario& scenario, std::int64_t& lastFrame) {
+  std::string pointer = childPointer("/timeline", key);
+  if (events.is_object()) {
+    readEvent(events, pointer, frame, scenario, lastFrame);
+  } else if (events.is_array()) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      readEvent(events[i], childPointer(pointer, i), frame, scenario, lastFrame);
+    }
+  } else {
+    checker_.problemAtValue(pointer, "the events of frame " + (frame ? key : quotedName(key)) +
+                                         " must be an array of events, or one event");
+  }
 }
 
 // what: "frame 12" or "the ramp ends at frame 12"; a frame key is found at its name, a ramp's end at "over".
@@ -71,8 +80,8 @@ void ScenarioRules::checkFrameInScenario(std::int64_t frame, const std::string& 
   }
 }
 
-void ScenarioRules::readEvent(const nlohmann::json& event, const std::string& pointer, std::int64_t frame,
-                              Scenario& scenario, std::int64_t& lastFrame) {
+void ScenarioRules::readEvent(const nlohmann::json& event, const std::string& pointer,
+                              std::optional<std::int64_t> frame, Scenario& scenario, std::int64_t& lastFrame) {
   if (!checker_.isObject(event, pointer, "an event")) return;
   std::vector<std::string_view> actions;
   for (std::string_view action : kActions) {
@@ -115,11 +124,12 @@ void ScenarioRules::readEvent(const nlohmann::json& event, const std::string& po
   } else {
     read = readMonsterEvent(action, event, pointer, frame, scenario, lastFrame);
   }
-  if (read) scenario.timeline.push_back({static_cast<int>(frame), std::move(*read)});
+  if (read && frame) scenario.timeline.push_back({static_cast<int>(*frame), std::move(*read)});
 }
 
 std::optional<ScenarioEvent> ScenarioRules::readMonsterEvent(std::string_view action, const nlohmann::json& event,
-                                                             const std::string& pointer, std::int64_t frame,
+                                                             const std::string& pointer,
+                                                             std::optional<std::int64_t> frame,
                                                              const Scenario& scenario, std::int64_t& lastFrame) {
   std::string what = "a " + std::string(action) + " event";
   if (action == "spawn") checker_.onlyMembers(event, pointer, what, {"spawn"});
@@ -133,41 +143,40 @@ std::optional<ScenarioEvent> ScenarioRules::readMonsterEvent(std::string_view ac
                          {"ramp", "over", "health", "maxHealth", "stun", "paralysis", "sleep", "pitfall", "shock"});
   }
   std::optional<std::size_t> monster = monsterReference(action, event, pointer);
-  if (!monster) return std::nullopt;
   if (action == "spawn") {
-    spawned_.insert(*monster);
+    if (!monster) return std::nullopt;
+    if (frame) spawned_.insert(*monster);
     return Spawn{*monster};
   }
-  if (!spawned_.contains(*monster)) {
+  // The rest of the event is checked even when its monster cannot play it, so one run names every fault.
+  bool playable = monster.has_value();
+  if (monster && frame && !spawned_.contains(*monster)) {
     checker_.problemAtValue(childPointer(pointer, action), "monster " + quotedName(scenario.monsters[*monster].name) +
                                                                " is used before it is spawned");
-    return std::nullopt;
+    playable = false;
   }
-  if (action == "place") return readPlace(event, pointer, *monster, scenario);
+  if (action == "place") {
+    std::optional<Position> at = placeAt(event, pointer, monster, scenario);
+    if (!playable || !at) return std::nullopt;
+    return Place{*monster, *at};
+  }
   std::optional<std::vector<FieldValue>> values = readFields(event, pointer, what);
-  if (action == "set") return values ? std::optional<ScenarioEvent>(SetFields{*monster, *values}) : std::nullopt;
+  if (action == "set") {
+    if (!playable || !values) return std::nullopt;
+    return SetFields{*monster, *values};
+  }
   if (!event.contains("over")) {
     checker_.problemAtValue(pointer, "a ramp event needs \"over\", the number of frames it takes");
     return std::nullopt;
   }
   auto over = checker_.wholeNumber(event["over"], pointer + "/over", "\"over\"", 1, kMaxFrames);
   if (!over) return std::nullopt;
-  lastFrame = std::max(lastFrame, frame + *over - 1);
-  checkFrameInScenario(frame + *over - 1, pointer + "/over", true);
-  if (!values) return std::nullopt;
-  return RampFields{*monster, static_cast<int>(*over), *values};
-}
-
-std::optional<ScenarioEvent> ScenarioRules::readPlace(const nlohmann::json& event, const std::string& pointer,
-                                                      std::size_t monster, const Scenario& scenario) {
-  if (event.contains("at")) {
-    std::optional<Position> at = readPosition(event["at"], pointer + "/at", "\"at\"");
-    if (!at) return std::nullopt;
-    return Place{monster, *at};
+  if (frame) {
+    lastFrame = std::max(lastFrame, *frame + *over - 1);
+    checkFrameInScenario(*frame + *over - 1, pointer + "/over", true);
   }
-  if (scenario.monsters[monster].position) return Place{monster, *scenario.monsters[monster].position};
-  checker_.problemAtValue(pointer, "a place event needs \"at\" when its monster is declared without a position");
-  return std::nullopt;
+  if (!playable || !values) return std::nullopt;
+  return RampFields{*monster, static_cast<int>(*over), *values};
 }
 
 }  // namespace qwtool::scenario_rules
