@@ -100,7 +100,7 @@ TEST_F(HtmlHunt, ALanguagePreviewShowsWhatCheckFindsAboveTheChat) {
   std::size_t findings =
       html.find("<section class=\"findings\" aria-label=\"Language file\">\n<h2>Language file</h2>\n");
   EXPECT_LT(findings, html.find("<section class=\"chat\"")) << html;
-  EXPECT_NE(html.find("Tom&amp;Jerry.json:1:1: warning: &quot;MonsterDeath&quot; is missing; it and the phrases after "
+  EXPECT_NE(html.find("Tom&amp;Jerry.json:1:46: warning: &quot;MonsterDeath&quot; is missing; it and the phrases after "
                       "it keep their built-in texts</p>"),
             std::string::npos)
       << html;

@@ -184,9 +184,8 @@ TEST_F(SmallHunt, TheLanguagePreviewBeginsWithWhatCheckFindsInTheFile) {
   writeFile(file, "{\"MonsterCreated\": \"Neues Monster:\",\n \"MonsterDeth\": \"tot\"}");
   ToolResult result = run({"--color", "never", "--language", file.string()});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out.find(file.string() + ": phrases taken from the file: MonsterCreated\n" + file.string() +
-                            ": built-in phrases kept: MonsterDeath, "),
-            0u)
+  EXPECT_EQ(
+      result.out.find(file.string() + ": 1 of your 11 phrases is used; 10 stay built-in (Chinese): MonsterDeath, "), 0u)
       << result.out;
   std::string misspelt = file.string() +
                          ":2:2: warning: \"MonsterDeth\" is not one of the eleven phrases and is never read; did you "
