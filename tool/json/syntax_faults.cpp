@@ -333,7 +333,7 @@ std::vector<SyntaxFault> syntaxFaults(std::string_view text, const quarrywatch::
     if (!probe.faulty()) break;
     std::size_t next = probe.position() > 0 ? probe.position() - 1 : 0;
     // A mend that does not move the reading on would find the same fault again.
-    if (next < explained.offset) break;
+    if (next <= explained.offset) break;
     stop = next;
     library = libraryWords(probe.errorText());
   }
