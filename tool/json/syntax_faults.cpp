@@ -334,6 +334,11 @@ std::vector<SyntaxFault> syntaxFaults(std::string_view text, const quarrywatch::
     std::size_t next = probe.position() > 0 ? probe.position() - 1 : 0;
     // A mend that does not move the reading on would find the same fault again.
     if (next <= explained.offset) break;
+    if (round + 1 == kMaxFaults) {
+      faults.push_back(
+          {originalOffset(next, inserted), "more slips may follow from here; mend those above and check again"});
+      break;
+    }
     stop = next;
     library = libraryWords(probe.errorText());
   }
