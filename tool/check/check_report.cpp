@@ -44,13 +44,27 @@ std::string formatFinding(const CheckFinding& finding) {
   return line + finding.message;
 }
 
-std::vector<std::string> languageFindings(const std::filesystem::path& languageFile) {
-  CheckReport report;
-  checkLanguage(languageFile, report);
+namespace {
+
+std::vector<std::string> findingLines(CheckReport& report) {
   sortFindings(report.findings, 0);
   std::vector<std::string> lines;
   for (const CheckFinding& finding : report.findings) lines.push_back(formatFinding(finding));
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> languageFindings(const std::filesystem::path& languageFile) {
+  CheckReport report;
+  checkLanguage(languageFile, report);
+  return findingLines(report);
+}
+
+std::vector<std::string> configurationFindings(const std::filesystem::path& configurationFile) {
+  CheckReport report;
+  checkConfiguration(configurationFile, report);
+  return findingLines(report);
 }
 
 std::string formatCheckReport(const CheckReport& report) {
