@@ -151,6 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     PlainWords, ToolFindings,
     ::testing::Values(
+        FindingCase{
+            "single quotes, twice",
+            Kind::Configuration,
+            "{'MonsterName': [\n  {'Id': \"em001_00\", \"Name\": \"Alpha\"}\n]}",
+            2,
+            {"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 2: single quotes; JSON "
+             "names and texts take double quotes (\"); the plug-in does not start\"",
+             "FILE:1:2: error: single quotes; JSON names and texts take double quotes (\") (the JSON library "
+             "says: syntax error while parsing object key - invalid literal; last read: '{''; expected string "
+             "literal); the plug-in does not start",
+             "FILE:2:4: error: single quotes; JSON names and texts take double quotes (\") (the JSON library "
+             "says: syntax error while parsing object key - invalid literal; last read: '\"MonsterName\": "
+             "[<U+000A>  {''; expected string literal)",
+             kNoLanguage, "The plug-in would refuse to start."}},
         FindingCase{"curly quotes",
                     Kind::Configuration,
                     "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \xE2\x80\x9C"
@@ -245,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
              "FILE:2:30: warning: name \"\" is empty: the chat announces monsters of Id \"em001_00\" with no "
              "name at all",
              "FILE:3:30: warning: name \"<Beta>\" holds \"<\" or \">\", the characters of the chat's colour "
-             "markup: the chat takes them for markup and the line's colours break off there; leave them out",
+             "markup: the chat may take them for markup, and the line's colours then break off there; leave them "
+             "out",
              kNoLanguage, "The plug-in would start, with 2 warnings."}},
         FindingCase{"entries in an object instead of a list",
                     Kind::Configuration,
@@ -270,6 +285,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "FILE:1:30: error: entry 1 of \"MonsterName\" must be an object with \"Id\" and \"Name\", not a "
                      "text; the plug-in does not start",
                      kNoLanguage, "The plug-in would refuse to start."}},
+        FindingCase{
+            "a phrase with the chat's markup",
+            Kind::Language,
+            "{\"MonsterCreated\": \"<New>:\"}",
+            1,
+            {kEntriesTaken,
+             "FILE: 1 of your 11 phrases is used; 10 stay built-in (Chinese): MonsterDeath, MonsterHealth, "
+             "MonsterDizziness, MonsterDizzinessReset, MonsterParalysis, MonsterParalysisReset, MonsterSleep, "
+             "MonsterSleepReset, MonsterTasiStrapReset, MonsterStasiStrapReset",
+             "FILE:1:20: warning: the phrase \"MonsterCreated\" holds \"<\" or \">\", the characters of the "
+             "chat's colour markup: the chat may take them for markup, and the line's colours then break off "
+             "there; leave them out",
+             "FILE:1:28: warning: \"MonsterDeath\" is missing; it and the phrases after it keep their built-in "
+             "texts",
+             "FILE:1:28: warning: also missing, so they keep their built-in texts: \"MonsterHealth\", "
+             "\"MonsterDizziness\", \"MonsterDizzinessReset\", \"MonsterParalysis\", \"MonsterParalysisReset\", "
+             "\"MonsterSleep\", \"MonsterSleepReset\", \"MonsterTasiStrapReset\", \"MonsterStasiStrapReset\"",
+             "The plug-in would start, with 3 warnings."}},
         FindingCase{
             "a phrase given twice",
             Kind::Language,

@@ -65,8 +65,8 @@ void reportRepeatedMembers(const PluginJsonFile& file, CheckReport& report) {
 std::optional<std::string> markupTrouble(const std::string& text, const std::string& what) {
   if (text.find_first_of("<>") == std::string::npos) return std::nullopt;
   return what +
-         " holds \"<\" or \">\", the characters of the chat's colour markup: the chat takes them for markup and "
-         "the line's colours break off there; leave them out";
+         " holds \"<\" or \">\", the characters of the chat's colour markup: the chat may take them for markup, "
+         "and the line's colours then break off there; leave them out";
 }
 
 void sortFindings(std::vector<CheckFinding>& findings, std::size_t from) {

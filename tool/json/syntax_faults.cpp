@@ -240,6 +240,14 @@ Explained curlyQuotes(std::string_view text, std::size_t stop) {
           mends};
 }
 
+// A single quote and its partner on the same line both become double ones.
+Explained singleQuotes(std::string_view text, std::size_t stop) {
+  std::vector<Mend> mends{{stop, "\"", 1}};
+  std::size_t partner = text.find_first_of("'\n", stop + 1);
+  if (partner != std::string_view::npos && text[partner] == '\'') mends.push_back({partner, "\"", 1});
+  return {stop, quarrywatch::describeSyntaxFault(text, stop), mends};
+}
+
 Explained comment(std::string_view text, std::size_t stop) {
   std::size_t end = text.size();
   if (text[stop + 1] == '/') {
@@ -273,6 +281,7 @@ Explained explain(std::string_view text, std::size_t stop, const std::string& li
   if (stop >= text.size()) return {stop, quarrywatch::describeSyntaxFault(text, stop), {}};
   if (std::optional<Explained> inText = insideText(stop, library)) return *inText;
   if (isCurlyQuote(text, stop)) return curlyQuotes(text, stop);
+  if (text[stop] == '\'') return singleQuotes(text, stop);
   if (text[stop] == '/' && stop + 1 < text.size() && (text[stop + 1] == '/' || text[stop + 1] == '*')) {
     return comment(text, stop);
   }
