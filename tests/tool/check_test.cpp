@@ -49,7 +49,7 @@ struct CheckCase {
   std::optional<std::string> config;
   std::optional<std::string> language;
   int status;
-  // Each line of the report begins with its line here; CONFIG and LANGUAGE stand for the files' paths.
+  // The report, line by line; CONFIG and LANGUAGE stand for the files' paths.
   std::vector<std::string> lines;
 };
 
@@ -81,12 +81,9 @@ TEST_P(ToolCheck, ReportsWhatThePlugInWouldMakeOfTheFolder) {
   if (c.language) folder.writeLanguage(*c.language);
   ToolResult result = runTool({"check", pathText(folder.pluginsDir())});
   EXPECT_EQ(result.status, c.status) << result.out << result.err;
-  std::vector<std::string> lines = linesOf(result.out);
-  ASSERT_EQ(lines.size(), c.lines.size()) << result.out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string expected = withPaths(c.lines[i], folder);
-    EXPECT_EQ(lines[i].substr(0, expected.size()), expected) << "line " << i + 1;
-  }
+  std::vector<std::string> expected;
+  for (const std::string& line : c.lines) expected.push_back(withPaths(line, folder));
+  EXPECT_EQ(linesOf(result.out), expected);
 }
 
 const std::string kNoLanguage = "LANGUAGE: not present; all eleven phrases keep their built-in texts";
@@ -135,22 +132,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "LANGUAGE:3:118: warning: \"MonsterTasiStrapReset\" is missing; it and the phrases after it keep "
                    "their built-in texts",
                    "The plug-in would start, with 1 warning."}},
-        CheckCase{"phrase that is no string, and a stray member",
-                  kTwoEntries,
-                  "{\"MonsterCreated\": \"New:\",\n \"MonsterDeath\": \"down\",\n \"MonsterHealth\": 5,\n "
-                  "\"MonsterHelth\": \"x\"}",
-                  1,
-                  {"CONFIG: 2 entries taken",
-                   "LANGUAGE: 2 of your 11 phrases are used; 9 stay built-in (Chinese): MonsterHealth, "
-                   "MonsterDizziness, MonsterDizzinessReset, MonsterParalysis, MonsterParalysisReset, MonsterSleep, "
-                   "MonsterSleepReset, MonsterTasiStrapReset, MonsterStasiStrapReset",
-                   "LANGUAGE:3:19: warning: \"MonsterHealth\" must be a text in quotes, not a number; it and the "
-                   "phrases after it keep their built-in texts",
-                   "LANGUAGE:4:2: warning: \"MonsterHelth\" is not one of the eleven phrases and is never read",
-                   "LANGUAGE:4:21: warning: also missing, so they keep their built-in texts: \"MonsterDizziness\", "
-                   "\"MonsterDizzinessReset\", \"MonsterParalysis\", \"MonsterParalysisReset\", \"MonsterSleep\", "
-                   "\"MonsterSleepReset\", \"MonsterTasiStrapReset\", \"MonsterStasiStrapReset\"",
-                   "The plug-in would start, with 3 warnings."}},
+        CheckCase{
+            "phrase that is no string, and a stray member",
+            kTwoEntries,
+            "{\"MonsterCreated\": \"New:\",\n \"MonsterDeath\": \"down\",\n \"MonsterHealth\": 5,\n "
+            "\"MonsterHelth\": \"x\"}",
+            1,
+            {"CONFIG: 2 entries taken",
+             "LANGUAGE: 2 of your 11 phrases are used; 9 stay built-in (Chinese): MonsterHealth, "
+             "MonsterDizziness, MonsterDizzinessReset, MonsterParalysis, MonsterParalysisReset, MonsterSleep, "
+             "MonsterSleepReset, MonsterTasiStrapReset, MonsterStasiStrapReset",
+             "LANGUAGE:3:19: warning: \"MonsterHealth\" must be a text in quotes, not a number; it and the "
+             "phrases after it keep their built-in texts",
+             "LANGUAGE:4:2: warning: \"MonsterHelth\" is not one of the eleven phrases and is never read; did you "
+             "mean \"MonsterHealth\"?",
+             "LANGUAGE:4:21: warning: also missing, so they keep their built-in texts: \"MonsterDizziness\", "
+             "\"MonsterDizzinessReset\", \"MonsterParalysis\", \"MonsterParalysisReset\", \"MonsterSleep\", "
+             "\"MonsterSleepReset\", \"MonsterTasiStrapReset\", \"MonsterStasiStrapReset\"",
+             "The plug-in would start, with 3 warnings."}},
         CheckCase{"entries that can never show",
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"},\n"
                   "  {\"Id\": \"em001_00\", \"Name\": \"Other\"},\n  {\"Id\": \"a\\\\b\", \"Name\": \"Never\"},\n"
@@ -159,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {"CONFIG: 4 entries taken",
                    "CONFIG:3:10: warning: Id \"em001_00\" repeats entry 1; its name \"Other\" is never shown",
-                   "CONFIG:4:10: warning: Id \"a\\b\" contains a backslash, so it can never match",
+                   "CONFIG:4:10: warning: Id \"a\\b\" contains a backslash, so it can never match: a monster's "
+                   "identifier is what follows the last backslash of its path; write only the last part, \"b\"",
                    "CONFIG:5:30: warning: name \"gmHidden\" begins with \"gm\", so monsters of Id \"em003_00\" are "
                    "never reported",
                    "CONFIG:7:1: warning: text after the first JSON value is never read by the plug-in", kNoLanguage,
@@ -201,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
             "{\n  /* English */\n  \"MonsterCreated\": \"New:\"}",
             1,
             {"CONFIG: 2 entries taken", "LANGUAGE: none of your phrases is used: all eleven stay built-in (Chinese)",
-             "LANGUAGE:2:3: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: ",
+             "LANGUAGE:2:3: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: "
+             "syntax error while parsing object key - invalid literal; last read: '{<U+000A>  /'; expected string "
+             "literal); none of its phrases is used: the plug-in still starts, with all eleven built-in phrases",
              "The plug-in would start, but none of your phrases is used: 1 error."}},
         CheckCase{
             "single quotes",
@@ -210,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 2: single quotes; JSON "
              "names and texts take double quotes (\"); the plug-in does not start\"",
-             "CONFIG:1:2: error: single quotes; JSON names and texts take double quotes (\") (the JSON library says: ",
+             "CONFIG:1:2: error: single quotes; JSON names and texts take double quotes (\") (the JSON library says: "
+             "syntax error while parsing object key - invalid literal; last read: '{''; expected string literal); "
+             "the plug-in does not start",
              kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{"saved as UTF-16 by a text editor",
                   std::string("\xFF\xFE{\0\"\0M\0", 8),
@@ -218,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 1: the file is "
                    "saved as UTF-16; save it as UTF-8; the plug-in does not start\"",
-                   "CONFIG:1:1: error: the file is saved as UTF-16; save it as UTF-8 (the JSON library says: ",
+                   "CONFIG:1:1: error: the file is saved as UTF-16; save it as UTF-8 (the JSON library says: syntax "
+                   "error while parsing value - invalid literal; last read: '\xFF'); the plug-in does not start",
                    kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{
             "an empty language file",
@@ -226,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
             "\n",
             1,
             {"CONFIG: 2 entries taken", "LANGUAGE: none of your phrases is used: all eleven stay built-in (Chinese)",
-             "LANGUAGE:2:1: error: the file is empty; it must hold a JSON object, { ... } (the JSON library says: ",
+             "LANGUAGE:2:1: error: the file is empty; it must hold a JSON object, { ... } (the JSON library says: "
+             "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal); none of "
+             "its phrases is used: the plug-in still starts, with all eleven built-in phrases",
              "The plug-in would start, but none of your phrases is used: 1 error."}},
         CheckCase{"Ids that can never match, and members that are never read",
                   "{\"monsterName\": [], \"MonsterName\": [\n"
@@ -264,13 +271,17 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"MonsterCreated": "New:", "MonsterStasisTrapReset": "shock", "Colour": "red"})",
                   1,
                   {"CONFIG: 2 entries taken",
-                   "LANGUAGE: 1 of your 11 phrases is used; 10 stay built-in (Chinese): MonsterDeath, MonsterHealth,",
+                   "LANGUAGE: 1 of your 11 phrases is used; 10 stay built-in (Chinese): MonsterDeath, MonsterHealth, "
+                   "MonsterDizziness, MonsterDizzinessReset, MonsterParalysis, MonsterParalysisReset, MonsterSleep, "
+                   "MonsterSleepReset, MonsterTasiStrapReset, MonsterStasiStrapReset",
                    "LANGUAGE:1:28: warning: \"MonsterStasisTrapReset\" is not one of the eleven phrases and is never "
                    "read; did you mean \"MonsterStasiStrapReset\"?",
                    "LANGUAGE:1:63: warning: \"Colour\" is not one of the eleven phrases and is never read",
                    "LANGUAGE:1:78: warning: \"MonsterDeath\" is missing; it and the phrases after it keep their "
                    "built-in texts",
-                   "LANGUAGE:1:78: warning: also missing, so they keep their built-in texts: \"MonsterHealth\",",
+                   "LANGUAGE:1:78: warning: also missing, so they keep their built-in texts: \"MonsterHealth\", "
+                   "\"MonsterDizziness\", \"MonsterDizzinessReset\", \"MonsterParalysis\", \"MonsterParalysisReset\", "
+                   "\"MonsterSleep\", \"MonsterSleepReset\", \"MonsterTasiStrapReset\", \"MonsterStasiStrapReset\"",
                    "The plug-in would start, with 4 warnings."}},
         CheckCase{"40,000 entries of one Id",
                   repeatedIds(40'000),
@@ -290,8 +301,10 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 4, column 1: a comma before the "
              "closing ]; remove the comma after the last item; the plug-in does not start\"",
-             "CONFIG:4:1: error: a comma before the closing ]; remove the comma after the last item", kNoLanguage,
-             "The plug-in would refuse to start."}},
+             "CONFIG:4:1: error: a comma before the closing ]; remove the comma after the last item (the JSON "
+             "library says: syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal); the "
+             "plug-in does not start",
+             kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{
             "line ends of Windows in a file the plug-in takes",
             "{\"MonsterName\": [\r\n  {\"Id\": \"a\", \"Name\": \"A\"},\r\n  {\"Id\": \"a\", \"Name\": "
@@ -304,7 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"MonsterName\": null}",
                   std::nullopt,
                   1,
-                  {"CONFIG: 0 entries taken", "CONFIG: warning: no entries: monsters are shown by their identifiers",
+                  {"CONFIG: 0 entries taken",
+                   "CONFIG: warning: no entries: monsters are shown by their identifiers, and those beginning with "
+                   "\"em\" or \"gm\" are never reported",
                    kNoLanguage, "The plug-in would start, with 1 warning."}}));
 
 TEST(ToolCheckArguments, ANamedLanguageFileReplacesTheFoldersOwn) {
