@@ -182,6 +182,63 @@ void reportEntriesNotAList(const PluginJsonFile& file, CheckReport& report) {
                                          "themselves; put the entries in [ ]"));
 }
 
+struct EntriesRead {
+  std::vector<ReadableEntry> readable;
+  std::optional<CheckFinding> firstStop;  // the fault the plug-in stops at
+  std::size_t stops = 0;                  // faults that each would stop it
+};
+
+// Every element as the reader takes it: the readable entries, and an error at each fault that stops the reader, the
+// first (in the reader's order) saying that the plug-in does not start. stopsAt is the reader's own verdict.
+EntriesRead readEntries(const PluginJsonFile& file, const std::vector<std::string>& elements,
+                        const std::optional<std::string>& stopsAt, CheckReport& report) {
+  EntriesRead read;
+  const nlohmann::json& document = *file.document();
+  if (stopsAt && (!document.is_object() || elements.empty() || elements.front() == kEntries)) {
+    // The file or "MonsterName" itself is of the wrong kind: the plug-in stops before any entry.
+    bool entriesWrong = document.is_object();
+    read.firstStop =
+        file.atValue(Severity::Error, entriesWrong ? kEntries : "",
+                     *stopsAt + (entriesWrong ? "; put the entries in [ ]" : "") + "; the plug-in does not start");
+    report.findings.push_back(*read.firstStop);
+    read.stops = 1;
+    return read;
+  }
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    std::vector<CheckFinding> faults = entryFaults(file, elements[i], i);
+    if (faults.empty()) {
+      const nlohmann::json& element = document.at(nlohmann::json::json_pointer(elements[i]));
+      read.readable.push_back({i, element.at("Id").get<std::string>(), element.at("Name").get<std::string>()});
+      continue;
+    }
+    for (CheckFinding& fault : faults) {
+      fault.message += read.stops == 0 ? "; the plug-in does not start" : "; this too stops the plug-in";
+      if (!read.firstStop) read.firstStop = fault;
+      ++read.stops;
+      report.findings.push_back(std::move(fault));
+    }
+  }
+  if (stopsAt && !read.firstStop) {
+    // Not expected: the checks above follow the reader's rules. The reader's verdict still stands.
+    read.firstStop = file.atValue(Severity::Error, kEntries, *stopsAt + "; the plug-in does not start");
+    report.findings.push_back(*read.firstStop);
+    read.stops = 1;
+  }
+  return read;
+}
+
+// Where the plug-in stops among the faults that each stop it, and the line it logs, in its own words.
+CheckFinding stopsNote(const PluginJsonFile& file, const CheckFinding& firstStop, std::size_t stops,
+                       const std::string& stopsAt) {
+  std::string place = firstStop.position ? " at line " + std::to_string(firstStop.position->line) + ", column " +
+                                               std::to_string(firstStop.position->column)
+                                         : "";
+  std::string which = stops > 1 ? ", the first of " + std::to_string(stops) + " faults that each stop it," : "";
+  return file.atFile(Severity::Note, "the plug-in stops" + place + which +
+                                         " and logs \"Quarrywatch : Config file invalid: " + stopsAt +
+                                         "; the plug-in does not start\"");
+}
+
 }  // namespace
 
 void checkConfiguration(const std::filesystem::path& path, CheckReport& report) {
@@ -214,46 +271,10 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
     stopsAt = quarrywatch::monsterNamesFault(*file.document(), table.entries().size());
   }
   std::vector<std::string> elements = visitedElements(*file.document());
-  std::vector<ReadableEntry> readable;
-  std::optional<CheckFinding> firstStop;
-  std::size_t stops = 0;
-  if (stopsAt && (!file.document()->is_object() || elements.empty() || elements.front() == kEntries)) {
-    // The file or "MonsterName" itself is of the wrong kind: the plug-in stops before any entry.
-    bool entriesWrong = file.document()->is_object();
-    firstStop =
-        file.atValue(Severity::Error, entriesWrong ? kEntries : "",
-                     *stopsAt + (entriesWrong ? "; put the entries in [ ]" : "") + "; the plug-in does not start");
-    report.findings.push_back(*firstStop);
-    stops = 1;
-  } else {
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-      std::vector<CheckFinding> faults = entryFaults(file, elements[i], i);
-      if (faults.empty()) {
-        const nlohmann::json& element = file.document()->at(nlohmann::json::json_pointer(elements[i]));
-        readable.push_back({i, element.at("Id").get<std::string>(), element.at("Name").get<std::string>()});
-        continue;
-      }
-      for (CheckFinding& fault : faults) {
-        fault.message += stops == 0 ? "; the plug-in does not start" : "; this too stops the plug-in";
-        if (!firstStop) firstStop = fault;
-        ++stops;
-        report.findings.push_back(std::move(fault));
-      }
-    }
-  }
-  if (stopsAt && !firstStop) {
-    firstStop = file.atValue(Severity::Error, kEntries, *stopsAt + "; the plug-in does not start");
-    report.findings.push_back(*firstStop);
-  }
-  if (firstStop) {
-    // Said in the plug-in's own words, which the tool's checks above repeat for every entry.
-    std::string place = firstStop->position ? " at line " + std::to_string(firstStop->position->line) + ", column " +
-                                                  std::to_string(firstStop->position->column)
-                                            : "";
-    std::string which = stops > 1 ? ", the first of " + std::to_string(stops) + " faults that each stop it," : "";
-    report.findings.push_back(file.atFile(Severity::Note, "the plug-in stops" + place + which +
-                                                              " and logs \"Quarrywatch : Config file invalid: " +
-                                                              *stopsAt + "; the plug-in does not start\""));
+  EntriesRead read = readEntries(file, elements, stopsAt, report);
+  if (read.firstStop) {
+    // The reader's own words; the checks follow its rules, so it has always stopped here.
+    report.findings.push_back(stopsNote(file, *read.firstStop, read.stops, stopsAt.value_or(read.firstStop->message)));
     report.starts = false;
   } else {
     std::size_t taken = table.entries().size();
@@ -268,7 +289,7 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
   }
   if (file.document()->is_object()) {
     reportEntriesNotAList(file, report);
-    lookOverEntries(file, elements, readable, report);
+    lookOverEntries(file, elements, read.readable, report);
     reportUnknownMembers(file, *file.document(), elements, report);
   }
   reportRepeatedMembers(file, report);
