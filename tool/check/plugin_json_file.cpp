@@ -42,12 +42,6 @@ bool PluginJsonFile::isFolder() const {
   return std::filesystem::is_directory(path_, error);
 }
 
-std::optional<CheckFinding> PluginJsonFile::syntaxError(Severity severity, const std::string& consequence) const {
-  std::vector<CheckFinding> errors = syntaxErrors(severity, consequence);
-  if (errors.empty()) return std::nullopt;
-  return errors.front();
-}
-
 std::vector<CheckFinding> PluginJsonFile::syntaxErrors(Severity severity, const std::string& consequence) const {
   std::vector<CheckFinding> errors;
   if (!syntaxFault_) return errors;

@@ -28,11 +28,9 @@ class PluginJsonFile {
   bool isFolder() const;
   // The document, when present and well-formed.
   const std::optional<nlohmann::json>& document() const { return document_; }
-  // What is wrong with text the plug-in cannot parse (malformed, nested too deep), at its line and column, in plain
-  // words followed by the JSON library's own.
-  std::optional<CheckFinding> syntaxError(Severity severity, const std::string& consequence) const;
-  // Every fault of such text that one reading finds, each where the author made it; the first, the one the plug-in
-  // stops at, carries the consequence. Empty when the text is well-formed.
+  // What is wrong with text the plug-in cannot parse (malformed, nested too deep), each fault at its line and column
+  // in plain words followed by the JSON library's own, as many as one reading finds; the first, in the text, carries
+  // the consequence. Empty when the text is well-formed.
   std::vector<CheckFinding> syntaxErrors(Severity severity, const std::string& consequence) const;
   // Text after the first value, which the plug-in never reads.
   std::optional<CheckFinding> ignoredTrailingText() const;
