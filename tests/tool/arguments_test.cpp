@@ -107,7 +107,8 @@ TEST(Arguments, EachCommandsHelpListsItsOwnOptionsOnly) {
   EXPECT_NE(check.find("--language"), std::string::npos);
   EXPECT_EQ(check.find("--raw"), std::string::npos);
   EXPECT_EQ(check.find("--html"), std::string::npos);
-  EXPECT_NE(check.find("Exit status: 0 clean"), std::string::npos);
+  EXPECT_NE(check.find("Exit status: 0 nothing to report; 1 the plug-in would start, with warnings"),
+            std::string::npos);
 }
 
 // --color auto follows the terminal and the NO_COLOR convention; always and never are what they say.

@@ -49,7 +49,7 @@ struct CheckCase {
   std::optional<std::string> config;
   std::optional<std::string> language;
   int status;
-  // Each line of the report begins with its line here; CONFIG and LANGUAGE stand for the files' paths.
+  // The report, line by line; CONFIG and LANGUAGE stand for the files' paths.
   std::vector<std::string> lines;
 };
 
@@ -81,12 +81,9 @@ TEST_P(ToolCheck, ReportsWhatThePlugInWouldMakeOfTheFolder) {
   if (c.language) folder.writeLanguage(*c.language);
   ToolResult result = runTool({"check", pathText(folder.pluginsDir())});
   EXPECT_EQ(result.status, c.status) << result.out << result.err;
-  std::vector<std::string> lines = linesOf(result.out);
-  ASSERT_EQ(lines.size(), c.lines.size()) << result.out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string expected = withPaths(c.lines[i], folder);
-    EXPECT_EQ(lines[i].substr(0, expected.size()), expected) << "line " << i + 1;
-  }
+  std::vector<std::string> expected;
+  for (const std::string& line : c.lines) expected.push_back(withPaths(line, folder));
+  EXPECT_EQ(linesOf(result.out), expected);
 }
 
 const std::string kNoLanguage = "LANGUAGE: not present; all eleven phrases keep their built-in texts";
@@ -111,38 +108,48 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"}\n  {\"Id\": \"em002_00\"}\n]}",
                   std::nullopt,
                   2,
-                  {"CONFIG:3:3: error: a comma is missing before this (the JSON library says: syntax error while "
-                   "parsing array - unexpected '{'; expected ']'); the plug-in does not start",
+                  {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 3, column 3: a comma is "
+                   "missing before this; the plug-in does not start\"",
+                   "CONFIG:2:38: error: a comma is missing after this (line 3) (the JSON library says: syntax error "
+                   "while parsing array - unexpected '{'; expected ']'); the plug-in does not start",
                    kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{"entry without a name",
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"},\n  {\"Id\": \"em002_00\"}\n]}",
                   std::nullopt,
                   2,
-                  {"CONFIG:3:3: error: entry 2 of \"MonsterName\" has no \"Name\"; the plug-in does not start",
+                  {"CONFIG: the plug-in stops at line 3, column 3 and logs \"Quarrywatch : Config file invalid: "
+                   "entry 2 of \"MonsterName\" has no \"Name\"; the plug-in does not start\"",
+                   "CONFIG:3:3: error: entry 2 of \"MonsterName\" has no \"Name\"; the plug-in does not start",
                    kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{"language file missing a key",
                   kTwoEntries,
                   kLanguageWithoutPitfall,
                   1,
                   {"CONFIG: 2 entries taken",
-                   "LANGUAGE: phrases taken from the file: MonsterCreated, MonsterDeath, MonsterHealth, "
-                   "MonsterDizziness, MonsterDizzinessReset, MonsterParalysis, MonsterParalysisReset, MonsterSleep, "
-                   "MonsterSleepReset",
-                   "LANGUAGE: built-in phrases kept: MonsterTasiStrapReset, MonsterStasiStrapReset",
-                   "LANGUAGE:1:1: warning: \"MonsterTasiStrapReset\" is missing; it and the phrases after it keep "
+                   "LANGUAGE: 9 of your 11 phrases are used; 2 stay built-in (Chinese): MonsterTasiStrapReset, "
+                   "MonsterStasiStrapReset",
+                   // Where the missing phrase would go: the end of the phrases object.
+                   "LANGUAGE:3:118: warning: \"MonsterTasiStrapReset\" is missing; it and the phrases after it keep "
                    "their built-in texts",
                    "The plug-in would start, with 1 warning."}},
-        CheckCase{"phrase that is no string, and a stray member",
-                  kTwoEntries,
-                  "{\"MonsterCreated\": \"New:\",\n \"MonsterDeath\": \"down\",\n \"MonsterHealth\": 5,\n "
-                  "\"MonsterHelth\": \"x\"}",
-                  1,
-                  {"CONFIG: 2 entries taken", "LANGUAGE: phrases taken from the file: MonsterCreated, MonsterDeath",
-                   "LANGUAGE: built-in phrases kept: MonsterHealth, MonsterDizziness,",
-                   "LANGUAGE:3:19: warning: \"MonsterHealth\" must be a text in quotes, not a number; it and the "
-                   "phrases after it keep their built-in texts",
-                   "LANGUAGE:4:2: warning: \"MonsterHelth\" is not one of the eleven phrases and is never read",
-                   "The plug-in would start, with 2 warnings."}},
+        CheckCase{
+            "phrase that is no string, and a stray member",
+            kTwoEntries,
+            "{\"MonsterCreated\": \"New:\",\n \"MonsterDeath\": \"down\",\n \"MonsterHealth\": 5,\n "
+            "\"MonsterHelth\": \"x\"}",
+            1,
+            {"CONFIG: 2 entries taken",
+             "LANGUAGE: 2 of your 11 phrases are used; 9 stay built-in (Chinese): MonsterHealth, "
+             "MonsterDizziness, MonsterDizzinessReset, MonsterParalysis, MonsterParalysisReset, MonsterSleep, "
+             "MonsterSleepReset, MonsterTasiStrapReset, MonsterStasiStrapReset",
+             "LANGUAGE:3:19: warning: \"MonsterHealth\" must be a text in quotes, not a number; it and the "
+             "phrases after it keep their built-in texts",
+             "LANGUAGE:4:2: warning: \"MonsterHelth\" is not one of the eleven phrases and is never read; did you "
+             "mean \"MonsterHealth\"?",
+             "LANGUAGE:4:21: warning: also missing, so they keep their built-in texts: \"MonsterDizziness\", "
+             "\"MonsterDizzinessReset\", \"MonsterParalysis\", \"MonsterParalysisReset\", \"MonsterSleep\", "
+             "\"MonsterSleepReset\", \"MonsterTasiStrapReset\", \"MonsterStasiStrapReset\"",
+             "The plug-in would start, with 3 warnings."}},
         CheckCase{"entries that can never show",
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"},\n"
                   "  {\"Id\": \"em001_00\", \"Name\": \"Other\"},\n  {\"Id\": \"a\\\\b\", \"Name\": \"Never\"},\n"
@@ -151,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {"CONFIG: 4 entries taken",
                    "CONFIG:3:10: warning: Id \"em001_00\" repeats entry 1; its name \"Other\" is never shown",
-                   "CONFIG:4:10: warning: Id \"a\\b\" contains a backslash, so it can never match",
+                   "CONFIG:4:10: warning: Id \"a\\b\" contains a backslash, so it can never match: a monster's "
+                   "identifier is what follows the last backslash of its path; write only the last part, \"b\"",
                    "CONFIG:5:30: warning: name \"gmHidden\" begins with \"gm\", so monsters of Id \"em003_00\" are "
                    "never reported",
                    "CONFIG:7:1: warning: text after the first JSON value is never read by the plug-in", kNoLanguage,
@@ -161,7 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
             "{\"MonsterName\":" + std::string(149'999, '[') + std::string(149'999, ']') + "}",
             std::nullopt,
             2,
-            {"CONFIG:1:271: error: arrays and objects nested 150000 levels deep; the plug-in reads files nested at "
+            {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 271: arrays and objects "
+             "nested 150000 levels deep; the plug-in reads files nested at most 256 levels deep; the plug-in does not "
+             "start\"",
+             "CONFIG:1:271: error: arrays and objects nested 150000 levels deep; the plug-in reads files nested at "
              "most 256 levels deep; the plug-in does not start",
              kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{
@@ -169,16 +180,18 @@ INSTANTIATE_TEST_SUITE_P(
             kTwoEntries,
             "{\"MonsterCreated\": \"New:\",\n \"Notes\": " + nestedObjects(19'999) + "}",
             1,
-            {"CONFIG: 2 entries taken",
+            {"CONFIG: 2 entries taken", "LANGUAGE: none of your phrases is used: all eleven stay built-in (Chinese)",
              "LANGUAGE:2:1286: error: arrays and objects nested 20000 levels deep; the plug-in reads files nested "
              "at most 256 levels deep; none of its phrases is used: the plug-in still starts, with all eleven "
              "built-in phrases",
-             "The plug-in would start, with 1 error."}},
+             "The plug-in would start, but none of your phrases is used: 1 error."}},
         CheckCase{"a trailing comma",
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"},\n]}",
                   std::nullopt,
                   2,
-                  {"CONFIG:3:1: error: a comma before the closing ]; remove the comma after the last item (the JSON "
+                  {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 3, column 1: a comma before "
+                   "the closing ]; remove the comma after the last item; the plug-in does not start\"",
+                   "CONFIG:3:1: error: a comma before the closing ]; remove the comma after the last item (the JSON "
                    "library says: syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal); "
                    "the plug-in does not start",
                    kNoLanguage, "The plug-in would refuse to start."}},
@@ -187,30 +200,41 @@ INSTANTIATE_TEST_SUITE_P(
             kTwoEntries,
             "{\n  /* English */\n  \"MonsterCreated\": \"New:\"}",
             1,
-            {"CONFIG: 2 entries taken",
-             "LANGUAGE:2:3: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: ",
-             "The plug-in would start, with 1 error."}},
+            {"CONFIG: 2 entries taken", "LANGUAGE: none of your phrases is used: all eleven stay built-in (Chinese)",
+             "LANGUAGE:2:3: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: "
+             "syntax error while parsing object key - invalid literal; last read: '{<U+000A>  /'; expected string "
+             "literal); none of its phrases is used: the plug-in still starts, with all eleven built-in phrases",
+             "The plug-in would start, but none of your phrases is used: 1 error."}},
         CheckCase{
             "single quotes",
             "{'MonsterName': []}",
             std::nullopt,
             2,
-            {"CONFIG:1:2: error: single quotes; JSON names and texts take double quotes (\") (the JSON library says: ",
+            {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 2: single quotes; JSON "
+             "names and texts take double quotes (\"); the plug-in does not start\"",
+             "CONFIG:1:2: error: single quotes; JSON names and texts take double quotes (\") (the JSON library says: "
+             "syntax error while parsing object key - invalid literal; last read: '{''; expected string literal); "
+             "the plug-in does not start",
              kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{"saved as UTF-16 by a text editor",
                   std::string("\xFF\xFE{\0\"\0M\0", 8),
                   std::nullopt,
                   2,
-                  {"CONFIG:1:1: error: the file is saved as UTF-16; save it as UTF-8 (the JSON library says: ",
+                  {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 1: the file is "
+                   "saved as UTF-16; save it as UTF-8; the plug-in does not start\"",
+                   "CONFIG:1:1: error: the file is saved as UTF-16; save it as UTF-8 (the JSON library says: syntax "
+                   "error while parsing value - invalid literal; last read: '\xFF'); the plug-in does not start",
                    kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{
             "an empty language file",
             kTwoEntries,
             "\n",
             1,
-            {"CONFIG: 2 entries taken",
-             "LANGUAGE:2:1: error: the file is empty; it must hold a JSON object, { ... } (the JSON library says: ",
-             "The plug-in would start, with 1 error."}},
+            {"CONFIG: 2 entries taken", "LANGUAGE: none of your phrases is used: all eleven stay built-in (Chinese)",
+             "LANGUAGE:2:1: error: the file is empty; it must hold a JSON object, { ... } (the JSON library says: "
+             "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal); none of "
+             "its phrases is used: the plug-in still starts, with all eleven built-in phrases",
+             "The plug-in would start, but none of your phrases is used: 1 error."}},
         CheckCase{"Ids that can never match, and members that are never read",
                   "{\"monsterName\": [], \"MonsterName\": [\n"
                   "  {\"Id\": \"enemy/em/em001_00\", \"Name\": \"Slash\"},\n"
@@ -221,6 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   1,
                   {"CONFIG: 5 entries taken",
+                   "CONFIG:1:2: warning: unknown member \"monsterName\" is never read; did you mean \"MonsterName\"?",
                    "CONFIG:2:10: warning: Id \"enemy/em/em001_00\" contains a forward slash, so it can never match: a "
                    "monster's identifier is the last part of its path; write only that part, \"em001_00\"",
                    "CONFIG:3:10: warning: Id \" em002_00 \" has blanks around it, so it can never match; write "
@@ -228,7 +253,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "CONFIG:4:10: warning: Id \"\" is empty, so it matches no monster",
                    "CONFIG:5:10: warning: Id \"em003_00.mod3\" ends in a file extension (\".mod3\"), so it can never "
                    "match: identifiers have none; write \"em003_00\"",
-                   "CONFIG:1:2: warning: unknown member \"monsterName\" is never read; did you mean \"MonsterName\"?",
                    "CONFIG:6:22: warning: entry 5 has an unknown member \"Nmae\", which is never read; did you mean "
                    "\"Name\"?",
                    kNoLanguage, "The plug-in would start, with 6 warnings."}},
@@ -236,7 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Nmae\": \"Alpha\"}\n]}",
                   std::nullopt,
                   2,
-                  {"CONFIG:2:3: error: entry 1 of \"MonsterName\" has no \"Name\"; the plug-in does not start",
+                  {"CONFIG: the plug-in stops at line 2, column 3 and logs \"Quarrywatch : Config file invalid: "
+                   "entry 1 of \"MonsterName\" has no \"Name\"; the plug-in does not start\"",
+                   "CONFIG:2:3: error: entry 1 of \"MonsterName\" has no \"Name\"; the plug-in does not start",
                    "CONFIG:2:22: warning: entry 1 has an unknown member \"Nmae\", which is never read; did you mean "
                    "\"Name\"?",
                    kNoLanguage, "The plug-in would refuse to start."}},
@@ -244,14 +270,19 @@ INSTANTIATE_TEST_SUITE_P(
                   kTwoEntries,
                   R"({"MonsterCreated": "New:", "MonsterStasisTrapReset": "shock", "Colour": "red"})",
                   1,
-                  {"CONFIG: 2 entries taken", "LANGUAGE: phrases taken from the file: MonsterCreated",
-                   "LANGUAGE: built-in phrases kept: MonsterDeath,",
-                   "LANGUAGE:1:1: warning: \"MonsterDeath\" is missing; it and the phrases after it keep their "
-                   "built-in texts",
-                   "LANGUAGE:1:63: warning: \"Colour\" is not one of the eleven phrases and is never read",
+                  {"CONFIG: 2 entries taken",
+                   "LANGUAGE: 1 of your 11 phrases is used; 10 stay built-in (Chinese): MonsterDeath, MonsterHealth, "
+                   "MonsterDizziness, MonsterDizzinessReset, MonsterParalysis, MonsterParalysisReset, MonsterSleep, "
+                   "MonsterSleepReset, MonsterTasiStrapReset, MonsterStasiStrapReset",
                    "LANGUAGE:1:28: warning: \"MonsterStasisTrapReset\" is not one of the eleven phrases and is never "
                    "read; did you mean \"MonsterStasiStrapReset\"?",
-                   "The plug-in would start, with 3 warnings."}},
+                   "LANGUAGE:1:63: warning: \"Colour\" is not one of the eleven phrases and is never read",
+                   "LANGUAGE:1:78: warning: \"MonsterDeath\" is missing; it and the phrases after it keep their "
+                   "built-in texts",
+                   "LANGUAGE:1:78: warning: also missing, so they keep their built-in texts: \"MonsterHealth\", "
+                   "\"MonsterDizziness\", \"MonsterDizzinessReset\", \"MonsterParalysis\", \"MonsterParalysisReset\", "
+                   "\"MonsterSleep\", \"MonsterSleepReset\", \"MonsterTasiStrapReset\", \"MonsterStasiStrapReset\"",
+                   "The plug-in would start, with 4 warnings."}},
         CheckCase{"40,000 entries of one Id",
                   repeatedIds(40'000),
                   std::nullopt,
@@ -268,8 +299,12 @@ INSTANTIATE_TEST_SUITE_P(
             "{\"MonsterName\": [\r\n  {\"Id\": \"a\", \"Name\": \"A\"},\r\n  {\"Id\": \"a\", \"Name\": \"B\"},\r\n]}",
             std::nullopt,
             2,
-            {"CONFIG:4:1: error: a comma before the closing ]; remove the comma after the last item", kNoLanguage,
-             "The plug-in would refuse to start."}},
+            {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 4, column 1: a comma before the "
+             "closing ]; remove the comma after the last item; the plug-in does not start\"",
+             "CONFIG:4:1: error: a comma before the closing ]; remove the comma after the last item (the JSON "
+             "library says: syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal); the "
+             "plug-in does not start",
+             kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{
             "line ends of Windows in a file the plug-in takes",
             "{\"MonsterName\": [\r\n  {\"Id\": \"a\", \"Name\": \"A\"},\r\n  {\"Id\": \"a\", \"Name\": "
@@ -282,7 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"MonsterName\": null}",
                   std::nullopt,
                   1,
-                  {"CONFIG: 0 entries taken", "CONFIG: warning: no entries: monsters are shown by their identifiers",
+                  {"CONFIG: 0 entries taken",
+                   "CONFIG: warning: no entries: monsters are shown by their identifiers, and those beginning with "
+                   "\"em\" or \"gm\" are never reported",
                    kNoLanguage, "The plug-in would start, with 1 warning."}}));
 
 TEST(ToolCheckArguments, ANamedLanguageFileReplacesTheFoldersOwn) {
@@ -318,6 +355,16 @@ TEST(ToolCheckArguments, ANamedLanguageFileReplacesTheFoldersOwn) {
   result = runTool({"check", pathText(folder.root() / "absent")});
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("is not a folder"), std::string::npos) << result.err;
+
+  // A file instead of the folder: most often a language file to try.
+  result = runTool({"check", pathText(folder.root() / "mine.json")});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "quarrywatch-sim: " + pathText(folder.root() / "mine.json") +
+                            " is not a folder: to check it as a language file, add --language \"" +
+                            pathText(folder.root() / "mine.json") +
+                            "\" after a plug-in folder; or give the folder "
+                            "that holds it, \"" +
+                            pathText(folder.root()) + "\"\n");
 }
 
 }  // namespace

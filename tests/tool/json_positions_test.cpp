@@ -41,13 +41,19 @@ TEST(JsonPositions, KeepsTheLaterOfARepeatedMemberAndSeesTextAfterTheValue) {
   JsonPositions positions(text);
   EXPECT_EQ(positions.repeatedMembers(), std::vector<std::string>{"/x"});
   EXPECT_EQ(positions.valueOffset("/x"), 14u);
+  EXPECT_EQ(positions.earlierNameOffset("/x"), 1u);
+  EXPECT_EQ(positions.nameOffset("/x"), 9u);
   EXPECT_EQ(positions.trailingTextOffset(), 19u);
+  // The closing brace, where a member not given would go.
+  EXPECT_EQ(positions.endOffset(), 15u);
+  EXPECT_FALSE(positions.earlierNameOffset("/y").has_value());
 }
 
 TEST(JsonPositions, StopsQuietlyOnTextThatIsNotJson) {
   for (const char* text : {"", "{", "{\"a\"", "[1,", "\"open", "{\"a\":}", "{\"a\" 1}", "[[[[[[["}) {
     JsonPositions positions(text);
     EXPECT_FALSE(positions.valueOffset("/a/0").has_value()) << text;
+    EXPECT_FALSE(positions.endOffset().has_value()) << text;
   }
 }
 

@@ -115,6 +115,10 @@ TEST_F(HtmlHunt, ALanguagePreviewShowsWhatCheckFindsAboveTheChat) {
   std::size_t findings = html.find(findingsSection("Language file", lines));
   EXPECT_NE(findings, std::string::npos) << html;
   EXPECT_LT(findings, html.find("<section class=\"chat\"")) << html;
+  EXPECT_NE(html.find("Tom&amp;Jerry.json:1:46: warning: &quot;MonsterDeath&quot; is missing; it and the phrases after "
+                      "it keep their built-in texts</p>"),
+            std::string::npos)
+      << html;
   // Without --plugins or --language the bundled files are used, chosen by no one: no such section.
   runTool({"run", pathText(scenario()), "--html", pathText(page())});
   EXPECT_EQ(readAll(page()).find("class=\"findings\""), std::string::npos);

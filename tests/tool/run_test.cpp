@@ -192,9 +192,9 @@ TEST_F(SmallHunt, TheLanguagePreviewBeginsWithWhatCheckFindsInTheFile) {
   std::string folderPath = pathText(folder.pluginsDir());
   std::string findings = checkFindings({"check", folderPath, "--language", file.string()}, {folderPath, file.string()});
   EXPECT_EQ(result.out.find(findings + "Load() returned true\n"), 0u) << result.out;
-  EXPECT_NE(result.out.find(file.string() + ": phrases taken from the file: MonsterCreated\n" + file.string() +
-                            ": built-in phrases kept: MonsterDeath, "),
-            std::string::npos)
+  EXPECT_NE(
+      result.out.find(file.string() + ": 1 of your 11 phrases is used; 10 stay built-in (Chinese): MonsterDeath, "),
+      std::string::npos)
       << result.out;
   std::string misspelt = file.string() +
                          ":2:2: warning: \"MonsterDeth\" is not one of the eleven phrases and is never read; did you "

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "check/configuration_check.h"
+#include "check/file_traps.h"
 #include "check/language_check.h"
 #include "game_folder/game_folder.h"
 
@@ -28,8 +29,11 @@ CheckReport checkPluginFolder(const std::filesystem::path& folder,
                               const std::optional<std::filesystem::path>& languageFile) {
   CheckReport report;
   checkConfiguration(folder / qwsim::kConfigFileName, report);
+  sortFindings(report.findings, 0);
+  std::size_t languageFrom = report.findings.size();
   // The plug-in skips the language file when the configuration stops it; a translator still wants to hear about it.
   checkLanguage(languageFile.value_or(folder / qwsim::kLanguageFileName), report);
+  sortFindings(report.findings, languageFrom);
   return report;
 }
 
@@ -40,12 +44,27 @@ std::string formatFinding(const CheckFinding& finding) {
   return line + finding.message;
 }
 
-std::vector<std::string> languageFindings(const std::filesystem::path& languageFile) {
-  CheckReport report;
-  checkLanguage(languageFile, report);
+namespace {
+
+std::vector<std::string> findingLines(CheckReport& report) {
+  sortFindings(report.findings, 0);
   std::vector<std::string> lines;
   for (const CheckFinding& finding : report.findings) lines.push_back(formatFinding(finding));
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> languageFindings(const std::filesystem::path& languageFile) {
+  CheckReport report;
+  checkLanguage(languageFile, report);
+  return findingLines(report);
+}
+
+std::vector<std::string> configurationFindings(const std::filesystem::path& configurationFile) {
+  CheckReport report;
+  checkConfiguration(configurationFile, report);
+  return findingLines(report);
 }
 
 std::string formatCheckReport(const CheckReport& report) {
@@ -59,6 +78,8 @@ std::string formatCheckReport(const CheckReport& report) {
   if (errors > 0) counts += std::to_string(errors) + (errors == 1 ? " error" : " errors");
   if (errors > 0 && warnings > 0) counts += " and ";
   if (warnings > 0) counts += std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+  // Errors the plug-in starts with are a language file it cannot use at all.
+  if (errors > 0) return out + "The plug-in would start, but none of your phrases is used: " + counts + ".\n";
   return out + "The plug-in would start, with " + counts + ".\n";
 }
 

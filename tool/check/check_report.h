@@ -42,6 +42,8 @@ std::string formatFinding(const CheckFinding& finding);
 
 // What check finds in one language file alone, one line per finding.
 std::vector<std::string> languageFindings(const std::filesystem::path& languageFile);
+// What check finds in one configuration file alone, one line per finding.
+std::vector<std::string> configurationFindings(const std::filesystem::path& configurationFile);
 
 // One line per finding, "FILE:LINE:COLUMN: warning: ..." as compilers write them, then the verdict.
 std::string formatCheckReport(const CheckReport& report);

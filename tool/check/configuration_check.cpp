@@ -7,10 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "check/file_traps.h"
+#include "check/plugin_json_file.h"
 #include "json/json_checker.h"
 #include "json/spelling.h"
 #include "names_and_phrases/config_files.h"
-#include "check/plugin_json_file.h"
 
 namespace qwtool {
 namespace {
@@ -32,24 +33,31 @@ std::vector<std::string> visitedElements(const nlohmann::json& document) {
   return pointers;
 }
 
-// The value a reading error is about, by the same rules the reader applies, with the reader's own plain words.
-CheckFinding readingError(const PluginJsonFile& file, const nlohmann::json& document, std::size_t entriesTaken) {
-  std::string message = quarrywatch::monsterNamesFault(document, entriesTaken) + "; the plug-in does not start";
-  if (!document.is_object()) return file.atValue(Severity::Error, "", message);
-  std::vector<std::string> elements = visitedElements(document);
-  if (entriesTaken >= elements.size()) return file.atValue(Severity::Error, kEntries, message);
-  const std::string& pointer = elements[entriesTaken];
-  const nlohmann::json& element = document.at(nlohmann::json::json_pointer(pointer));
-  if (element.is_object()) {
-    for (const char* member : {"Id", "Name"}) {
-      auto value = element.find(member);
-      if (value != element.end() && !value->is_string()) {
-        return file.atValue(Severity::Error, childPointer(pointer, member), message);
-      }
-      if (value == element.end()) break;
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// What keeps the reader from taking one element, each fault at its value (or the element, for a missing member), in
+// the reader's own words: the plug-in stops at the first of them.
+std::vector<CheckFinding> entryFaults(const PluginJsonFile& file, const std::string& pointer, std::size_t index) {
+  const nlohmann::json& element = file.document()->at(nlohmann::json::json_pointer(pointer));
+  std::string entry = "entry " + std::to_string(index + 1) + " of \"MonsterName\"";
+  std::vector<CheckFinding> faults;
+  if (!element.is_object()) {
+    faults.push_back(
+        file.atValue(Severity::Error, pointer,
+                     entry + " must be an object with \"Id\" and \"Name\", not " + quarrywatch::typeWord(element)));
+    return faults;
+  }
+  for (const char* member : {"Id", "Name"}) {
+    auto value = element.find(member);
+    if (value == element.end()) {
+      faults.push_back(file.atValue(Severity::Error, pointer, entry + " has no " + inQuotes(member)));
+    } else if (!value->is_string()) {
+      faults.push_back(file.atValue(Severity::Error, childPointer(pointer, member),
+                                    "the " + inQuotes(member) + " of " + entry + " must be a text in quotes, not " +
+                                        quarrywatch::typeWord(*value)));
     }
   }
-  return file.atValue(Severity::Error, pointer, message);
+  return faults;
 }
 
 // Repeated Ids beyond these are told in one line, so a file of thousands stays readable.
@@ -107,15 +115,23 @@ void reportUnknownMembers(const PluginJsonFile& file, const nlohmann::json& docu
   }
 }
 
-void lookOverEntries(const PluginJsonFile& file, const quarrywatch::MonsterNameTable& table, CheckReport& report) {
-  std::vector<std::string> elements = visitedElements(*file.document());
+struct ReadableEntry {
+  std::size_t index;  // among the elements the reader visits
+  std::string Id;
+  std::string Name;
+};
+
+// Traps in the entries the reader takes, also those after an entry that stops it (they count once it is mended).
+void lookOverEntries(const PluginJsonFile& file, const std::vector<std::string>& elements,
+                     const std::vector<ReadableEntry>& entries, CheckReport& report) {
   // One pass with a hash set of first entries: linear however many entries repeat.
   std::unordered_map<std::string_view, std::size_t> firstOfId;
   std::size_t repeats = 0;
   std::optional<std::size_t> firstUntold;
-  for (std::size_t i = 0; i < table.entries().size(); ++i) {
-    const quarrywatch::MonsterNameEntry& entry = table.entries()[i];
+  for (const ReadableEntry& entry : entries) {
+    std::size_t i = entry.index;
     std::string idPointer = childPointer(elements[i], "Id");
+    std::string namePointer = childPointer(elements[i], "Name");
     auto [first, isFirst] = firstOfId.try_emplace(entry.Id, i);
     if (!isFirst) {
       if (++repeats <= kRepeatsShown) {
@@ -130,8 +146,16 @@ void lookOverEntries(const PluginJsonFile& file, const quarrywatch::MonsterNameT
     if (std::optional<std::string> never = neverMatches(entry.Id)) {
       report.findings.push_back(file.atValue(Severity::Warning, idPointer, *never));
     }
+    if (entry.Name.empty()) {
+      report.findings.push_back(file.atValue(
+          Severity::Warning, namePointer,
+          "name \"\" is empty: the chat announces monsters of Id " + quotedName(entry.Id) + " with no name at all"));
+    }
+    if (auto trouble = markupTrouble(entry.Name, "name " + quotedName(entry.Name))) {
+      report.findings.push_back(file.atValue(Severity::Warning, namePointer, *trouble));
+    }
     if (quarrywatch::isUnreportedName(entry.Name)) {
-      report.findings.push_back(file.atValue(Severity::Warning, childPointer(elements[i], "Name"),
+      report.findings.push_back(file.atValue(Severity::Warning, namePointer,
                                              "name " + quotedName(entry.Name) + " begins with " +
                                                  quotedName(entry.Name.substr(0, 2)) + ", so monsters of Id " +
                                                  quotedName(entry.Id) + " are never reported"));
@@ -144,7 +168,75 @@ void lookOverEntries(const PluginJsonFile& file, const quarrywatch::MonsterNameT
                      std::to_string(more) + " more " + (more == 1 ? "entry repeats an Id" : "entries repeat Ids") +
                          " of earlier entries, from here on; their names are never shown either"));
   }
-  reportUnknownMembers(file, *file.document(), elements, report);
+}
+
+// "MonsterName" as something other than a list: the reader walks an object's members in the order of their names.
+void reportEntriesNotAList(const PluginJsonFile& file, CheckReport& report) {
+  const nlohmann::json& document = *file.document();
+  if (!document.is_object()) return;
+  auto entries = document.find("MonsterName");
+  if (entries == document.end() || !entries->is_object()) return;
+  report.findings.push_back(file.atValue(Severity::Warning, kEntries,
+                                         "\"MonsterName\" is an object, not a list: the plug-in takes its members' "
+                                         "values as entries, in the order of their names, and never reads the names "
+                                         "themselves; put the entries in [ ]"));
+}
+
+struct EntriesRead {
+  std::vector<ReadableEntry> readable;
+  std::optional<CheckFinding> firstStop;  // the fault the plug-in stops at
+  std::size_t stops = 0;                  // faults that each would stop it
+};
+
+// Every element as the reader takes it: the readable entries, and an error at each fault that stops the reader, the
+// first (in the reader's order) saying that the plug-in does not start. stopsAt is the reader's own verdict.
+EntriesRead readEntries(const PluginJsonFile& file, const std::vector<std::string>& elements,
+                        const std::optional<std::string>& stopsAt, CheckReport& report) {
+  EntriesRead read;
+  const nlohmann::json& document = *file.document();
+  if (stopsAt && (!document.is_object() || elements.empty() || elements.front() == kEntries)) {
+    // The file or "MonsterName" itself is of the wrong kind: the plug-in stops before any entry.
+    bool entriesWrong = document.is_object();
+    read.firstStop =
+        file.atValue(Severity::Error, entriesWrong ? kEntries : "",
+                     *stopsAt + (entriesWrong ? "; put the entries in [ ]" : "") + "; the plug-in does not start");
+    report.findings.push_back(*read.firstStop);
+    read.stops = 1;
+    return read;
+  }
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    std::vector<CheckFinding> faults = entryFaults(file, elements[i], i);
+    if (faults.empty()) {
+      const nlohmann::json& element = document.at(nlohmann::json::json_pointer(elements[i]));
+      read.readable.push_back({i, element.at("Id").get<std::string>(), element.at("Name").get<std::string>()});
+      continue;
+    }
+    for (CheckFinding& fault : faults) {
+      fault.message += read.stops == 0 ? "; the plug-in does not start" : "; this too stops the plug-in";
+      if (!read.firstStop) read.firstStop = fault;
+      ++read.stops;
+      report.findings.push_back(std::move(fault));
+    }
+  }
+  if (stopsAt && !read.firstStop) {
+    // Not expected: the checks above follow the reader's rules. The reader's verdict still stands.
+    read.firstStop = file.atValue(Severity::Error, kEntries, *stopsAt + "; the plug-in does not start");
+    report.findings.push_back(*read.firstStop);
+    read.stops = 1;
+  }
+  return read;
+}
+
+// Where the plug-in stops among the faults that each stop it, and the line it logs, in its own words.
+CheckFinding stopsNote(const PluginJsonFile& file, const CheckFinding& firstStop, std::size_t stops,
+                       const std::string& stopsAt) {
+  std::string place = firstStop.position ? " at line " + std::to_string(firstStop.position->line) + ", column " +
+                                               std::to_string(firstStop.position->column)
+                                         : "";
+  std::string which = stops > 1 ? ", the first of " + std::to_string(stops) + " faults that each stop it," : "";
+  return file.atFile(Severity::Note, "the plug-in stops" + place + which +
+                                         " and logs \"Quarrywatch : Config file invalid: " + stopsAt +
+                                         "; the plug-in does not start\"");
 }
 
 }  // namespace
@@ -156,37 +248,51 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
         file.atFile(Severity::Error, std::string(file.isFolder() ? "is a folder, not a file" : "not found") +
                                          "; the plug-in logs \"Quarrywatch : Config file not found\" and does "
                                          "not start"));
+    std::vector<CheckFinding> copies = misnamedCopies(path, "configuration file");
+    report.findings.insert(report.findings.end(), copies.begin(), copies.end());
     report.starts = false;
     return;
   }
-  if (auto error = file.syntaxError(Severity::Error, "the plug-in does not start")) {
-    report.findings.push_back(*error);
+  std::vector<CheckFinding> syntax = file.syntaxErrors(Severity::Error, "the plug-in does not start");
+  if (!syntax.empty()) {
+    report.findings.insert(report.findings.end(), syntax.begin(), syntax.end());
+    report.findings.push_back(
+        file.atFile(Severity::Note, "the plug-in logs \"Quarrywatch : Config file invalid: " + file.pluginSyntaxText() +
+                                        "; the plug-in does not start\""));
     report.starts = false;
     return;
   }
   quarrywatch::MonsterNameTable table;
   nlohmann::json document = *file.document();  // the reader may add members; the original stays for positions
+  std::optional<std::string> stopsAt;
   try {
     quarrywatch::readMonsterNames(document, table);
   } catch (const nlohmann::json::exception&) {
-    report.findings.push_back(readingError(file, *file.document(), table.entries().size()));
-    // A member the reader misses is often one misspelt: name those too.
-    if (file.document()->is_object()) {
-      reportUnknownMembers(file, *file.document(), visitedElements(*file.document()), report);
-    }
+    stopsAt = quarrywatch::monsterNamesFault(*file.document(), table.entries().size());
+  }
+  std::vector<std::string> elements = visitedElements(*file.document());
+  EntriesRead read = readEntries(file, elements, stopsAt, report);
+  if (read.firstStop) {
+    // The reader's own words; the checks follow its rules, so it has always stopped here.
+    report.findings.push_back(stopsNote(file, *read.firstStop, read.stops, stopsAt.value_or(read.firstStop->message)));
     report.starts = false;
-    return;
-  }
-  std::size_t taken = table.entries().size();
-  report.findings.push_back(
-      file.atFile(Severity::Note, std::to_string(taken) + (taken == 1 ? " entry" : " entries") + " taken"));
-  if (taken == 0) {
+  } else {
+    std::size_t taken = table.entries().size();
     report.findings.push_back(
-        file.atFile(Severity::Warning,
-                    "no entries: monsters are shown by their identifiers, and those beginning with \"em\" or "
-                    "\"gm\" are never reported"));
+        file.atFile(Severity::Note, std::to_string(taken) + (taken == 1 ? " entry" : " entries") + " taken"));
+    if (taken == 0) {
+      report.findings.push_back(
+          file.atFile(Severity::Warning,
+                      "no entries: monsters are shown by their identifiers, and those beginning with \"em\" or "
+                      "\"gm\" are never reported"));
+    }
   }
-  lookOverEntries(file, table, report);
+  if (file.document()->is_object()) {
+    reportEntriesNotAList(file, report);
+    lookOverEntries(file, elements, read.readable, report);
+    reportUnknownMembers(file, *file.document(), elements, report);
+  }
+  reportRepeatedMembers(file, report);
   if (auto trailing = file.ignoredTrailingText()) report.findings.push_back(*trailing);
 }
 

@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "check/file_traps.h"
+#include "check/plugin_json_file.h"
 #include "json/json_checker.h"
 #include "json/spelling.h"
 #include "names_and_phrases/config_files.h"
-#include "check/plugin_json_file.h"
 
 namespace qwtool {
 namespace {
@@ -24,16 +25,64 @@ std::string keyList(std::size_t from, std::size_t to) {
   return list;
 }
 
-// A file none of whose phrases is used is an error, though the plug-in starts; one that supplies some, a warning.
+constexpr const char* kNoneUsed = "none of your phrases is used: all eleven stay built-in (Chinese)";
+
+// Where a missing phrase would go: the end of the phrases object.
+CheckFinding atEndOfPhrases(const PluginJsonFile& file, Severity severity, std::string message) {
+  const auto& positions = file.positions();
+  return file.atOffset(severity, positions ? positions->endOffset() : std::nullopt, std::move(message));
+}
+
+// The reader stops at the first key missing or not a text; a file none of whose phrases is used is an error, though
+// the plug-in starts, one that supplies some a warning.
 CheckFinding readingError(const PluginJsonFile& file, const nlohmann::json& document, std::size_t failing) {
   std::string message = quarrywatch::languagePhrasesFault(document);
   Severity severity = failing == 0 ? Severity::Error : Severity::Warning;
   if (failing == 0) message += "; none of the file's phrases is used, and the plug-in still starts";
+  if (!document.is_object()) return file.atValue(severity, "", message);
   std::string key(quarrywatch::kPhraseKeys[failing].key);
-  if (document.is_object() && document.contains(key)) {
-    return file.atValue(severity, childPointer("", key), message);
+  if (document.contains(key)) return file.atValue(severity, childPointer("", key), message);
+  return atEndOfPhrases(file, severity, message);
+}
+
+// The keys past the one the reader stops at, which it never reaches: each fault once it is mended.
+void reportKeysNeverReached(const PluginJsonFile& file, std::size_t failing, CheckReport& report) {
+  const nlohmann::json& document = *file.document();
+  if (!document.is_object()) return;
+  std::string missing;
+  std::size_t missingCount = 0;
+  for (std::size_t i = failing + 1; i < quarrywatch::kPhraseKeys.size(); ++i) {
+    std::string key(quarrywatch::kPhraseKeys[i].key);
+    auto found = document.find(key);
+    if (found == document.end()) {
+      missing += (missing.empty() ? "" : ", ") + quotedName(key);
+      ++missingCount;
+    } else if (!found->is_string()) {
+      report.findings.push_back(file.atValue(Severity::Warning, childPointer("", key),
+                                             quotedName(key) + " must be a text in quotes, not " +
+                                                 quarrywatch::typeWord(*found) + "; it keeps its built-in text"));
+    }
   }
-  return file.atValue(severity, "", message);
+  if (missingCount > 0) {
+    report.findings.push_back(atEndOfPhrases(file, Severity::Warning,
+                                             (missingCount == 1 ? "also missing, so it keeps its built-in text: "
+                                                                : "also missing, so they keep their built-in texts: ") +
+                                                 missing));
+  }
+}
+
+// Phrases the chat would show with its markup broken.
+void reportMarkupInPhrases(const PluginJsonFile& file, CheckReport& report) {
+  const nlohmann::json& document = *file.document();
+  if (!document.is_object()) return;
+  for (const quarrywatch::PhraseKey& phrase : quarrywatch::kPhraseKeys) {
+    std::string key(phrase.key);
+    auto found = document.find(key);
+    if (found == document.end() || !found->is_string()) continue;
+    if (auto trouble = markupTrouble(found->get<std::string>(), "the phrase " + quotedName(key))) {
+      report.findings.push_back(file.atValue(Severity::Warning, childPointer("", key), *trouble));
+    }
+  }
 }
 
 std::vector<std::string_view> phraseKeys() {
@@ -70,35 +119,44 @@ void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
       return;
     }
     report.findings.push_back(file.atFile(Severity::Note, "not present; all eleven phrases keep their built-in texts"));
+    std::vector<CheckFinding> copies = misnamedCopies(path, "language file");
+    report.findings.insert(report.findings.end(), copies.begin(), copies.end());
     return;
   }
-  if (auto error = file.syntaxError(Severity::Error,
-                                    "none of its phrases is used: the plug-in still starts, with all eleven built-in "
-                                    "phrases")) {
-    report.findings.push_back(*error);
+  std::vector<CheckFinding> syntax = file.syntaxErrors(
+      Severity::Error, "none of its phrases is used: the plug-in still starts, with all eleven built-in phrases");
+  if (!syntax.empty()) {
+    report.findings.push_back(file.atFile(Severity::Note, kNoneUsed));
+    report.findings.insert(report.findings.end(), syntax.begin(), syntax.end());
     return;
   }
   quarrywatch::LanguagePhrases phrases;
   nlohmann::json document = *file.document();  // the reader may add members; the original stays for positions
   std::size_t taken = quarrywatch::kPhraseKeys.size();
-  std::optional<CheckFinding> error;
   try {
     quarrywatch::readLanguagePhrases(document, phrases);
   } catch (const nlohmann::json::exception&) {
     taken = std::min(quarrywatch::failingPhraseKey(*file.document()), quarrywatch::kPhraseKeys.size() - 1);
-    error = readingError(file, *file.document(), taken);
   }
-  if (taken == quarrywatch::kPhraseKeys.size()) {
+  std::size_t all = quarrywatch::kPhraseKeys.size();
+  if (taken == all) {
     report.findings.push_back(file.atFile(Severity::Note, "all eleven phrases taken from the file"));
   } else if (taken > 0) {
-    report.findings.push_back(file.atFile(Severity::Note, "phrases taken from the file: " + keyList(0, taken)));
+    std::size_t kept = all - taken;
+    report.findings.push_back(file.atFile(Severity::Note, std::to_string(taken) + " of your " + std::to_string(all) +
+                                                              " phrases " + (taken == 1 ? "is" : "are") + " used; " +
+                                                              std::to_string(kept) + " stay" + (kept == 1 ? "s" : "") +
+                                                              " built-in (Chinese): " + keyList(taken, all)));
+  } else {
+    report.findings.push_back(file.atFile(Severity::Note, kNoneUsed));
   }
-  if (taken < quarrywatch::kPhraseKeys.size()) {
-    report.findings.push_back(
-        file.atFile(Severity::Note, "built-in phrases kept: " + keyList(taken, quarrywatch::kPhraseKeys.size())));
+  if (taken < all) {
+    report.findings.push_back(readingError(file, *file.document(), taken));
+    reportKeysNeverReached(file, taken, report);
   }
-  if (error) report.findings.push_back(*error);
+  reportMarkupInPhrases(file, report);
   reportUnknownMembers(file, report);
+  reportRepeatedMembers(file, report);
   if (auto trailing = file.ignoredTrailingText()) report.findings.push_back(*trailing);
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "json/syntax_faults.h"
 #include "names_and_phrases/config_files.h"
 
 namespace qwtool {
@@ -16,12 +17,7 @@ PluginJsonFile::PluginJsonFile(std::filesystem::path path) : path_(std::move(pat
   present_ = file.opened;
   text_ = std::move(file.text);
   document_ = std::move(file.document);
-  if (file.fault) {
-    syntaxMessage_ = file.fault->what;
-    if (!file.fault->libraryText.empty())
-      *syntaxMessage_ += " (the JSON library says: " + file.fault->libraryText + ")";
-    syntaxOffset_ = file.fault->offset;
-  }
+  syntaxFault_ = std::move(file.fault);
   if (document_) positions_.emplace(text_);
   for (std::size_t i = 0; i < text_.size(); ++i) {
     if (text_[i] == '\n') lineStarts_.push_back(i + 1);
@@ -46,15 +42,27 @@ bool PluginJsonFile::isFolder() const {
   return std::filesystem::is_directory(path_, error);
 }
 
-std::optional<CheckFinding> PluginJsonFile::syntaxError(Severity severity, const std::string& consequence) const {
-  if (!syntaxMessage_) return std::nullopt;
-  return atOffset(severity, syntaxOffset_, *syntaxMessage_ + "; " + consequence);
+std::vector<CheckFinding> PluginJsonFile::syntaxErrors(Severity severity, const std::string& consequence) const {
+  std::vector<CheckFinding> errors;
+  if (!syntaxFault_) return errors;
+  std::vector<SyntaxFault> faults = syntaxFaults(text_, *syntaxFault_);
+  // The consequence goes with the first in the text, whichever of them the plug-in's reader meets first.
+  for (const SyntaxFault& fault : faults) {
+    std::string message = fault.message;
+    if (errors.empty()) message += "; " + consequence;
+    errors.push_back(atOffset(severity, fault.offset, std::move(message)));
+  }
+  return errors;
 }
 
 std::optional<CheckFinding> PluginJsonFile::ignoredTrailingText() const {
   if (!positions_ || !positions_->trailingTextOffset()) return std::nullopt;
   return atOffset(Severity::Warning, positions_->trailingTextOffset(),
                   "text after the first JSON value is never read by the plug-in");
+}
+
+std::string PluginJsonFile::pluginSyntaxText() const {
+  return syntaxFault_ ? quarrywatch::placedFault(text_, *syntaxFault_) : std::string();
 }
 
 CheckFinding PluginJsonFile::atValue(Severity severity, const std::string& pointer, std::string message) const {

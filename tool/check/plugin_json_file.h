@@ -10,6 +10,7 @@
 
 #include "check/check_report.h"
 #include "json/json_positions.h"
+#include "names_and_phrases/json_text.h"
 
 namespace qwtool {
 
@@ -27,26 +28,31 @@ class PluginJsonFile {
   bool isFolder() const;
   // The document, when present and well-formed.
   const std::optional<nlohmann::json>& document() const { return document_; }
-  // What is wrong with text the plug-in cannot parse (malformed, nested too deep), at its line and column, in plain
-  // words followed by the JSON library's own.
-  std::optional<CheckFinding> syntaxError(Severity severity, const std::string& consequence) const;
+  // What is wrong with text the plug-in cannot parse (malformed, nested too deep), each fault at its line and column
+  // in plain words followed by the JSON library's own, as many as one reading finds; the first, in the text, carries
+  // the consequence. Empty when the text is well-formed.
+  std::vector<CheckFinding> syntaxErrors(Severity severity, const std::string& consequence) const;
   // Text after the first value, which the plug-in never reads.
   std::optional<CheckFinding> ignoredTrailingText() const;
 
+  // What the plug-in logs after "Config file invalid: " for text it cannot parse ("line L, column C: ...").
+  std::string pluginSyntaxText() const;
+  // The positions of the document's values, when it is well-formed.
+  const std::optional<JsonPositions>& positions() const { return positions_; }
+
   CheckFinding atValue(Severity severity, const std::string& pointer, std::string message) const;
+  CheckFinding atOffset(Severity severity, std::optional<std::size_t> offset, std::string message) const;
   CheckFinding atName(Severity severity, const std::string& pointer, std::string message) const;
   CheckFinding atFile(Severity severity, std::string message) const;
 
  private:
-  CheckFinding atOffset(Severity severity, std::optional<std::size_t> offset, std::string message) const;
   TextPosition positionOf(std::size_t offset) const;
 
   std::filesystem::path path_;
   std::string text_;
   bool present_ = false;
   std::optional<nlohmann::json> document_;
-  std::optional<std::string> syntaxMessage_;
-  std::optional<std::size_t> syntaxOffset_;
+  std::optional<quarrywatch::TextFault> syntaxFault_;
   std::optional<JsonPositions> positions_;  // over text_, which therefore never changes
   std::vector<std::size_t> lineStarts_;     // the offsets at which the second and later lines begin
 };

@@ -82,8 +82,10 @@ void describeCheck(CLI::App& check, OptionValues& values) {
   check.add_option("--language", values.languageFile, "Check FILE as the language file instead of the folder's")
       ->type_name("FILE");
   check.footer(
-      "Exit status: 0 clean, 1 warnings or errors the plug-in starts with, 2 the plug-in would refuse to start\n"
-      "(or a mistake on the command line).");
+      "Every mistake is reported in one run, in line order, as FILE:LINE:COLUMN: warning: ... or error: ...\n"
+      "Exit status: 0 nothing to report; 1 the plug-in would start, with warnings (entries, members or phrases\n"
+      "never used, traps the player would see) or with a language file none of whose phrases is used; 2 the\n"
+      "plug-in would refuse to start (or a mistake on the command line).");
 }
 
 void describeDoctor(CLI::App& doctor, OptionValues& values) {

@@ -70,6 +70,7 @@ JsonPositions::JsonPositions(std::string_view text) : text_(text) {
   if (text_.starts_with(kByteOrderMark)) at_ = kByteOrderMark.size();
   skipBlanks();
   if (!walkValue("", at_)) return;
+  end_ = at_ - 1;
   skipBlanks();
   if (!atEnd()) trailingText_ = at_;
 }
@@ -86,13 +87,22 @@ std::optional<std::size_t> JsonPositions::nameOffset(const std::string& pointer)
   return found->second.name;
 }
 
+std::optional<std::size_t> JsonPositions::earlierNameOffset(const std::string& pointer) const {
+  auto found = earlierNames_.find(pointer);
+  if (found == earlierNames_.end()) return std::nullopt;
+  return found->second;
+}
+
 void JsonPositions::skipBlanks() {
   while (!atEnd() && isBlank(text_[at_])) ++at_;
 }
 
 bool JsonPositions::walkValue(const std::string& pointer, std::size_t nameAt) {
   if (atEnd()) return false;
-  if (spots_.contains(pointer)) repeatedMembers_.push_back(pointer);
+  if (auto earlier = spots_.find(pointer); earlier != spots_.end()) {
+    repeatedMembers_.push_back(pointer);
+    earlierNames_[pointer] = earlier->second.name;
+  }
   spots_[pointer] = Spot{nameAt, at_};
   if (depthOf(pointer) > kMaxDepth) return false;
   switch (text_[at_]) {

@@ -41,6 +41,10 @@ class JsonPositions {
   std::optional<std::size_t> nameOffset(const std::string& pointer) const;
   // Members named twice in one object, by pointer (the library keeps the later value, so the index does too).
   const std::vector<std::string>& repeatedMembers() const { return repeatedMembers_; }
+  // Byte offset of the name of the member given before the one at pointer under the same name, if any.
+  std::optional<std::size_t> earlierNameOffset(const std::string& pointer) const;
+  // Byte offset of the last character of the first value (its closing bracket or brace, for an object or array).
+  std::optional<std::size_t> endOffset() const { return end_; }
   // Byte offset of the first non-blank character after the first value; nullopt when only blanks follow it.
   std::optional<std::size_t> trailingTextOffset() const { return trailingText_; }
 
@@ -63,6 +67,8 @@ class JsonPositions {
   std::map<std::string, Spot> spots_;
   std::vector<std::string> repeatedMembers_;
   std::optional<std::size_t> trailingText_;
+  std::map<std::string, std::size_t> earlierNames_;
+  std::optional<std::size_t> end_;
 };
 
 }  // namespace qwtool

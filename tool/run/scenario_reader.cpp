@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "json/syntax_faults.h"
 #include "names_and_phrases/json_text.h"
 #include "run/scenario_rules.h"
 
@@ -13,10 +14,11 @@ ScenarioReading readScenarioText(std::string_view text) {
   // The plug-in's own reading, so no nesting depth reaches a recursive copy or walk.
   quarrywatch::JsonTextReading parsed = quarrywatch::readJsonText(text);
   if (!parsed.document) {
-    const quarrywatch::TextFault& fault = *parsed.fault;
-    std::string message = fault.what;
-    if (!fault.libraryText.empty()) message += " (the JSON library says: " + fault.libraryText + ")";
-    return {std::nullopt, {{textPosition(text, fault.offset), message}}};
+    ScenarioReading reading;
+    for (const SyntaxFault& fault : syntaxFaults(text, *parsed.fault)) {
+      reading.problems.push_back({textPosition(text, fault.offset), fault.message});
+    }
+    return reading;
   }
   ScenarioReading reading = scenario_rules::ScenarioRules(text).read(*parsed.document);
   // The value itself is checked all the same, so one run names every fault; the text after it is the last.

@@ -1,0 +1,81 @@
+// Traps both plug-in files share.
+#include "check/file_traps.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "cli/paths.h"
+#include "json/json_checker.h"
+
+namespace qwtool {
+namespace {
+
+// The member name a pointer ends in, unescaped.
+std::string lastName(const std::string& pointer) {
+  std::string name = pointer.substr(pointer.rfind('/') + 1);
+  std::string plain;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '~' && i + 1 < name.size()) {
+      plain += name[i + 1] == '1' ? '/' : '~';
+      ++i;
+    } else {
+      plain += name[i];
+    }
+  }
+  return plain;
+}
+
+}  // namespace
+
+std::vector<CheckFinding> misnamedCopies(const std::filesystem::path& path, std::string_view what) {
+  std::vector<CheckFinding> findings;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(path.parent_path(), error);
+  if (error) return findings;
+  const std::u8string wanted = path.filename().u8string() + u8".";
+  for (const std::filesystem::directory_entry& entry : entries) {
+    const std::u8string name = entry.path().filename().u8string();
+    if (!name.starts_with(wanted) || name.size() == wanted.size() || !entry.is_regular_file(error)) continue;
+    std::u8string extra = name.substr(wanted.size() - 1);
+    findings.push_back({Severity::Warning, entry.path(), std::nullopt,
+                        "would be the " + std::string(what) + " but for its extra extension \"" +
+                            std::string(extra.begin(), extra.end()) +
+                            "\" (Windows hides known extensions); rename it to " + displayPath(path.filename())});
+  }
+  std::sort(findings.begin(), findings.end(),
+            [](const CheckFinding& a, const CheckFinding& b) { return a.file < b.file; });
+  return findings;
+}
+
+void reportRepeatedMembers(const PluginJsonFile& file, CheckReport& report) {
+  if (!file.positions()) return;
+  const JsonPositions& positions = *file.positions();
+  for (const std::string& pointer : positions.repeatedMembers()) {
+    std::string earlier;
+    if (std::optional<std::size_t> offset = positions.earlierNameOffset(pointer)) {
+      earlier = " (also on line " + std::to_string(file.atOffset(Severity::Note, offset, "").position->line) + ")";
+    }
+    report.findings.push_back(file.atName(Severity::Warning, pointer,
+                                          quotedName(lastName(pointer)) + " is given twice in one object" + earlier +
+                                              "; the plug-in keeps this one, the last, and never reads the one "
+                                              "before"));
+  }
+}
+
+std::optional<std::string> markupTrouble(const std::string& text, const std::string& what) {
+  if (text.find_first_of("<>") == std::string::npos) return std::nullopt;
+  return what +
+         " holds \"<\" or \">\", the characters of the chat's colour markup: the chat may take them for markup, "
+         "and the line's colours then break off there; leave them out";
+}
+
+void sortFindings(std::vector<CheckFinding>& findings, std::size_t from) {
+  auto place = [](const CheckFinding& finding) {
+    return finding.position ? std::pair{finding.position->line, finding.position->column}
+                            : std::pair{std::size_t{0}, std::size_t{0}};
+  };
+  std::stable_sort(findings.begin() + static_cast<std::ptrdiff_t>(from), findings.end(),
+                   [&](const CheckFinding& a, const CheckFinding& b) { return place(a) < place(b); });
+}
+
+}  // namespace qwtool
