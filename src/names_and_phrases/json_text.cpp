@@ -197,6 +197,12 @@ JsonTextReading readJsonText(std::string_view text) {
       offset = probe.position() >= probe.lastToken().size() ? probe.position() - probe.lastToken().size() : 0;
       what = "a number too large to read";
     } else {
+      // A text where a comma belongs (the usual missing comma at a line's end) is taken whole before it is refused:
+      // the fault is at its opening quote, not at its closing one.
+      const std::string& token = probe.lastToken();
+      if (token.size() >= 2 && token.front() == '"' && token.back() == '"' && probe.position() >= token.size()) {
+        offset = probe.position() - token.size();
+      }
       what = describeSyntaxFault(text, offset);
     }
     return {std::nullopt, TextFault{offset, what, libraryText(probe.errorText())}};

@@ -416,8 +416,22 @@ std::vector<DoctorCase> faultyFolders() {
        1,
        joined({kFolderOk,
                kDllOk,
+               {kConfigTaken, kNoLanguage,
+                "GAME/nativePC/plugins/QuarrywatchLanguage.json.json: warning: would be the language file but for its "
+                "extra extension \".json\" (Windows hides known extensions); rename it to QuarrywatchLanguage.json",
+                "warning: check: the plug-in starts with the files in nativePC/plugins, but look at what the lines "
+                "above name",
+                kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+      {"the English sample with a second extension",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.write("nativePC/plugins/QuarrywatchLanguage.en.json.txt", kEnglish);
+       },
+       1,
+       joined({kFolderOk,
+               kDllOk,
                kFilesOk,
-               {"warning: nativePC/plugins/QuarrywatchLanguage.json.json has a second extension, so the plug-in "
+               {"warning: nativePC/plugins/QuarrywatchLanguage.en.json.txt has a second extension, so the plug-in "
                 "does not read it: rename it QuarrywatchLanguage.json (Windows hides the last extension; Explorer "
                 "shows it with View, File name extensions)",
                 kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
@@ -457,7 +471,10 @@ std::vector<DoctorCase> faultyFolders() {
        2,
        joined({kFolderOk,
                kDllOk,
-               {"GAME/nativePC/plugins/Quarrywatch.json:2:3: error: entry 1 of \"MonsterName\" has no \"Name\"; the "
+               {"GAME/nativePC/plugins/Quarrywatch.json: the plug-in stops at line 2, column 3 and logs "
+                "\"Quarrywatch : Config file invalid: entry 1 of \"MonsterName\" has no \"Name\"; the plug-in does "
+                "not start\"",
+                "GAME/nativePC/plugins/Quarrywatch.json:2:3: error: entry 1 of \"MonsterName\" has no \"Name\"; the "
                 "plug-in does not start",
                 kNoLanguage,
                 "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "

@@ -95,6 +95,13 @@ TEST_F(LoadBeforeHooks, InvalidConfigurationRefusesWithOnePlainLine) {
            Case{std::string("{\0\"\0M\0", 6), "line 1, column 2: the file is saved as UTF-16; save it as UTF-8"},
            Case{"{\"MonsterName\": [{\"Id\": \"a\"} {\"Id\": \"b\"}]}",
                 "line 1, column 30: a comma is missing before this"},
+           // The comma missing at a line's end, before a member or an entry: the place is the next text's opening
+           // quote.
+           Case{"{\"MonsterName\": [\n  {\"Name\": \"Alpha\"\n   \"Id\": \"em001_00\"}\n]}",
+                "line 3, column 4: a comma is missing before this"},
+           Case{"{\"MonsterName\": [\n  {\"Id\": \"a\", \"Name\": \"A\" \"Other\": 1}]}",
+                "line 2, column 27: a comma is missing before this"},
+           Case{"{\"MonsterName\": [\n  \"a\"\n\n  \"b\"]}", "line 4, column 3: a comma is missing before this"},
            Case{"{\"MonsterName\": [1e999]}", "line 1, column 18: a number too large to read"},
            Case{R"({"MonsterName":[{"Id":"a"}]})", "entry 1 of \"MonsterName\" has no \"Name\""},
            Case{R"({"MonsterName":[{"Id":"a","Name":"A"},{"Id":7,"Name":"B"}]})",

@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Kind::Configuration,
                     "{\"MonsterName\": [\n  {\"Name\": \"Alpha\"\n   \"Id\": \"em001_00\"}\n]}",
                     2,
-                    {"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 3, column 7: this text is not "
-                     "closed by a double quote on the same line; the plug-in does not start\"",
+                    {"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 3, column 4: a comma is missing "
+                     "before this; the plug-in does not start\"",
                      "FILE:2:19: error: a comma is missing after this (line 3)" + kLibraryObject +
                          "; the plug-in does not start",
                      kNoLanguage, "The plug-in would refuse to start."}},
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
             Kind::Configuration,
             "{\"MonsterName\": [{\"Id\": \"em001_00\" \"Name\": \"Alpha\"}]}",
             2,
-            {"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 41: a comma is missing "
+            {"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 36: a comma is missing "
              "before this; the plug-in does not start\"",
              "FILE:1:35: error: a comma is missing after this (line 1)" + kLibraryObject +
                  "; the plug-in does not start",

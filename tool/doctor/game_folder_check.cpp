@@ -152,9 +152,9 @@ GameFolderFiles checkPluginPlace(const std::filesystem::path& gameFolder, Doctor
 }
 
 void checkMisnamedFiles(const std::filesystem::path& gameFolder, const GameFolderFiles& files, DoctorReport& report) {
-  // A name the plug-in reads, with a second extension that Windows' Explorer hides: the name it should have.
-  constexpr std::array<std::pair<const char*, const char*>, 3> kMeant{
-      {{kConfigFile, kConfigFile}, {kLanguageFile, kLanguageFile}, {kEnglishFile, kLanguageFile}}};
+  // A name the plug-in reads, with a second extension that Windows' Explorer hides: the name it should have. check
+  // already names the two files the plug-in reads with an extra extension; the English sample is doctor's own.
+  constexpr std::array<std::pair<const char*, const char*>, 1> kMeant{{{kEnglishFile, kLanguageFile}}};
   if (files.pluginsFolder) {
     for (const std::filesystem::path& entry : folderEntries(*files.pluginsFolder)) {
       const std::string name = foldedName(fileNameOf(entry));

@@ -10,8 +10,6 @@
 
 #include "chat/chat_page.h"
 #include "check/check_report.h"
-#include "check/configuration_check.h"
-#include "check/language_check.h"
 #include "cli/commands.h"
 #include "cli/paths.h"
 #include "cli/terminal.h"
@@ -50,13 +48,13 @@ std::string withoutLineEnd(std::string text) {
 // What check finds in the files given on the command line: the folder's two (its language file unless --language
 // names one), or the language file alone. The bundled files, chosen by no one, are not reported on.
 std::vector<std::string> chosenFilesFindings(const CommandLine& line) {
-  CheckReport report;
-  if (line.pluginsChosen) checkConfiguration(line.pluginsDirectory / qwsim::kConfigFileName, report);
-  if (line.pluginsChosen || line.languageFile) {
-    checkLanguage(line.languageFile.value_or(line.pluginsDirectory / qwsim::kLanguageFileName), report);
-  }
   std::vector<std::string> lines;
-  for (const CheckFinding& finding : report.findings) lines.push_back(formatFinding(finding));
+  if (line.pluginsChosen) lines = configurationFindings(line.pluginsDirectory / qwsim::kConfigFileName);
+  if (line.pluginsChosen || line.languageFile) {
+    std::vector<std::string> language =
+        languageFindings(line.languageFile.value_or(line.pluginsDirectory / qwsim::kLanguageFileName));
+    lines.insert(lines.end(), language.begin(), language.end());
+  }
   return lines;
 }
 
