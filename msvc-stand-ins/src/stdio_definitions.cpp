@@ -45,9 +45,8 @@ int __cdecl sprintf(char* buffer, const char* format, ...) {
 }
 
 int __cdecl vsnprintf(char* buffer, size_t count, const char* format, va_list arguments) {
-  const int written = __stdio_common_vsprintf(
-      kPrintfOptions | _CRT_INTERNAL_PRINTF_STANDARD_SNPRINTF_BEHAVIOR, buffer, count, format,
-      nullptr, arguments);
+  const int written = __stdio_common_vsprintf(kPrintfOptions | _CRT_INTERNAL_PRINTF_STANDARD_SNPRINTF_BEHAVIOR, buffer,
+                                              count, format, nullptr, arguments);
   return written < 0 ? -1 : written;
 }
 
