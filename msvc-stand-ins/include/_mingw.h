@@ -1,3 +1,5 @@
+// mingw-w64's <_mingw.h>, adapted: for compilers other than GCC it defines __attribute__ away, which breaks Clang's
+// intrinsic headers, and writes __declspec where only an attribute may stand. Both are undone here.
 #pragma once
 #include_next <_mingw.h>
 #undef __attribute__

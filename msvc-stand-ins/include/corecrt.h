@@ -1,3 +1,4 @@
+// mingw-w64's <corecrt.h>, with what the universal C runtime's declares for every header and the STL uses.
 #pragma once
 #include_next <corecrt.h>
 #ifndef _ACRTIMP
@@ -7,7 +8,7 @@
 extern "C" {
 #endif
 _CRTIMP __declspec(noreturn) void __cdecl _invoke_watson(const wchar_t*, const wchar_t*, const wchar_t*, unsigned int,
-                                                           uintptr_t);
+                                                         uintptr_t);
 #ifdef __cplusplus
 }
 #endif

@@ -1,3 +1,4 @@
+// mingw-w64's <crtdefs.h>, with the Visual C++ runtime's additions: the STL's import and satellite-DLL macros.
 #pragma once
 #include_next <crtdefs.h>
 #include <vcruntime.h>

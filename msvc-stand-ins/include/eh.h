@@ -1,3 +1,4 @@
+// Stands in for the Visual C++ runtime's <eh.h>: the terminate handler and the structured-exception translator.
 #pragma once
 #include <vcruntime.h>
 #ifndef __cplusplus

@@ -1,3 +1,4 @@
+// mingw-w64's <sal.h>, with the two source annotations the STL uses that it lacks.
 #pragma once
 #include_next <sal.h>
 #ifndef _Check_return_opt_

@@ -1,3 +1,4 @@
+// mingw-w64's <stdio.h>, with what the universal C runtime's also declares and the STL uses.
 #pragma once
 #include_next <stdio.h>
 // The universal C runtime declares _Mbstatet (in std::streampos) for every header; mingw-w64 in wchar.h only.

@@ -1,8 +1,9 @@
+// Stands in for the Visual C++ runtime's <vcruntime.h>: the macros the STL's headers take from it.
 #pragma once
 #define _VCRUNTIME_H
 #include <crtdefs.h>
-#include <vadefs.h>
 #include <sal.h>
+#include <vadefs.h>
 
 #ifndef _HAS_EXCEPTIONS
 #define _HAS_EXCEPTIONS 1
@@ -29,7 +30,9 @@
 
 #ifdef __cplusplus
 #define _CRT_BEGIN_C_HEADER __pragma(pack(push, _CRT_PACKING)) extern "C" {
-#define _CRT_END_C_HEADER } __pragma(pack(pop))
+#define _CRT_END_C_HEADER \
+  }                       \
+  __pragma(pack(pop))
 #else
 #define _CRT_BEGIN_C_HEADER __pragma(pack(push, _CRT_PACKING))
 #define _CRT_END_C_HEADER __pragma(pack(pop))

@@ -1,3 +1,5 @@
+// Stands in for the Visual C++ runtime's <vcruntime_exception.h>: std::exception and its allocation failures, laid
+// out as vcruntime140.dll copies and frees them.
 #pragma once
 #include <eh.h>
 #pragma pack(push, _CRT_PACKING)

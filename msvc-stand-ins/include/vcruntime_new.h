@@ -1,3 +1,5 @@
+// Stands in for the Visual C++ runtime's <vcruntime_new.h>: the global operator new and delete (defined in
+// src/new_delete.cpp), std::nothrow_t and std::align_val_t.
 #pragma once
 #include <vcruntime.h>
 #pragma pack(push, _CRT_PACKING)
@@ -23,10 +25,10 @@ void __cdecl operator delete[](void* block, size_t size) noexcept;
 
 [[nodiscard]] __declspec(allocator) void* __cdecl operator new(size_t size, std::align_val_t alignment);
 [[nodiscard]] __declspec(allocator) void* __cdecl operator new(size_t size, std::align_val_t alignment,
-                                                              const std::nothrow_t&) noexcept;
+                                                               const std::nothrow_t&) noexcept;
 [[nodiscard]] __declspec(allocator) void* __cdecl operator new[](size_t size, std::align_val_t alignment);
 [[nodiscard]] __declspec(allocator) void* __cdecl operator new[](size_t size, std::align_val_t alignment,
-                                                                const std::nothrow_t&) noexcept;
+                                                                 const std::nothrow_t&) noexcept;
 void __cdecl operator delete(void* block, std::align_val_t alignment) noexcept;
 void __cdecl operator delete(void* block, std::align_val_t alignment, const std::nothrow_t&) noexcept;
 void __cdecl operator delete[](void* block, std::align_val_t alignment) noexcept;

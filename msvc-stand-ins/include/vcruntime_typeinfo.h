@@ -1,3 +1,5 @@
+// Stands in for the Visual C++ runtime's <vcruntime_typeinfo.h>: type_info, whose comparison, hash and name
+// vcruntime140.dll computes, and the bad_cast and bad_typeid exceptions.
 #pragma once
 #include <vcruntime_exception.h>
 #pragma pack(push, _CRT_PACKING)
