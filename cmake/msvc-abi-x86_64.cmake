@@ -21,6 +21,9 @@ get_filename_component(QW_MSVC_STAND_INS ${CMAKE_CURRENT_LIST_DIR}/../msvc-stand
 # Microsoft's STL as Visual Studio 2022 17.14 ships it, read-only beside the project (CI has it at the same place).
 get_filename_component(qwStlCopy ${CMAKE_CURRENT_LIST_DIR}/../../shared/deps/msvc-stl-vs-2022-17.14/stl ABSOLUTE)
 set(QW_MSVC_STL ${qwStlCopy} CACHE PATH "Microsoft's STL (the folder holding inc/ and src/)")
+if(NOT EXISTS ${QW_MSVC_STL}/inc/yvals_core.h)
+  message(FATAL_ERROR "Microsoft's STL (tag vs-2022-17.14) is not at ${QW_MSVC_STL}: set QW_MSVC_STL to its stl folder")
+endif()
 set(QW_MINGW_INCLUDE /usr/share/mingw-w64/include)
 set(QW_WINE_DLLS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
 
