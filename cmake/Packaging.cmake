@@ -1,11 +1,12 @@
-# The Windows zips, made with `cpack` from a Windows build (MinGW or MSVC); Linux builds have nothing to package.
+# The Windows zips, made with `cpack` from a Windows build (MSVC, or clang-cl with MSVC's interface); Linux builds have
+# nothing to package.
 #
 # The players' zip, laid out as the game expects below its own folder:
 #   nativePC/plugins/Quarrywatch.dll, the sample Quarrywatch.json, and the English phrases as
 #   QuarrywatchLanguage.en.json, which take effect only once the player renames the file QuarrywatchLanguage.json,
 #   and the license of MinHook, whose code the DLL carries, as MinHook-LICENSE.txt.
-# Only the MSVC build's DLL matches the game's loader; the MinGW build's zip of the same layout is named for the tests
-# that check it under Wine.
+# The players' release zip is the hosted MSVC build's (cl.exe); the zip of the same layout that the MSVC-interface
+# build here makes (clang-cl, cmake/msvc-abi-x86_64.cmake) is named for the tests that check it under Wine.
 #
 # The tools zip, for players, translators and configuration authors, from a build with the simulator:
 # quarrywatch-sim.exe, preview-language.cmd, check-game.cmd and README.txt at the top, the samples and the demo hunt
@@ -59,7 +60,7 @@ set(CPACK_PACKAGE_FILE_NAME "Quarrywatch-${PROJECT_VERSION}-win64")
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING IGNORE)
 set(CPACK_COMPONENTS_ALL ${qwComponents})
-if(MSVC)
+if(MSVC AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(CPACK_ARCHIVE_PLUGIN_FILE_NAME "Quarrywatch-${PROJECT_VERSION}-win64")
 else()
   set(CPACK_ARCHIVE_PLUGIN_FILE_NAME "Quarrywatch-${PROJECT_VERSION}-win64-wine-tests")

@@ -8,6 +8,11 @@ function(qw_warnings target)
       "$<$<COMPILE_LANGUAGE:C,CXX>:/W4;/utf-8;/external:anglebrackets;/external:W0>"
       "$<$<COMPILE_LANGUAGE:CXX>:/permissive->"
       "$<$<AND:$<COMPILE_LANGUAGE:C,CXX>,$<BOOL:${QW_WERROR}>>:/WX>")
+    # clang-cl (the msvc-abi build) also takes the GNU builds' stricter C++ warnings, for the Windows-only sources.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(${target} PRIVATE
+        $<$<COMPILE_LANGUAGE:CXX>:-Wshadow -Wdouble-promotion -Wconversion -Wnon-virtual-dtor -Wold-style-cast>)
+    endif()
   else()
     target_compile_options(${target} PRIVATE
       $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wshadow -Wdouble-promotion

@@ -7,4 +7,6 @@ browser_packages=(python3 chromium fonts-wqy-microhei)
 workflow_packages=(nodejs npm)
 test_packages=("${build_packages[@]}" "${browser_packages[@]}" "${workflow_packages[@]}" libgtest-dev libgmock-dev
   libbenchmark-dev clang libclang-rt-14-dev llvm)
-windows_packages=("${test_packages[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest)
+# The MSVC-interface build: clang-cl (clang-tools-19), lld-link, the llvm tools, mingw-w64's C runtime and Windows
+# headers; Wine runs its programs; GoogleTest is built from Debian's sources.
+windows_packages=("${test_packages[@]}" clang-19 clang-tools-19 lld-19 llvm-19 mingw-w64-common wine64 googletest)

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# The Windows side, cross-built with MinGW-w64 and run under Wine: the whole test suite (Quarrywatch.dll loaded by
-# LoadLibrary into the simulator), the DLL's exports and imports, hunts whose chat must match the Linux build's byte
-# for byte, and the release zip's layout.
+# The Windows side, built with MSVC's binary interface (clang-cl 19 with Microsoft's STL, preset msvc-abi) and run
+# under Wine: the whole test suite (Quarrywatch.dll loaded by LoadLibrary into the simulator), the DLL's exports and
+# imports, hunts whose chat must match the Linux build's byte for byte, and the zips' layouts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/ensure-packages.sh "${windows_packages[@]}"
 
 jobs=$(nproc)
-build=build/mingw
+build=build/msvc-abi
 export WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all
 wine=(/usr/lib/wine/wine64)
 work=$(mktemp -d)
@@ -29,15 +29,21 @@ trap stopWine EXIT
 # that test's output pipe open until the end of the run.
 WINEDLLOVERRIDES=mscoree,mshtml= "${wine[@]}" wineboot --init >/dev/null 2>&1
 
-# MinHook from the unmodified copy of its release beside the project when there is one; fetched otherwise.
+# MinHook from the unmodified copy of its release beside the project when there is one; fetched otherwise. Microsoft's
+# STL has no other source: the build needs its copy.
 minhookCopy=$(realpath -m ../shared/deps/minhook-1.3.4)
 minhookOption=()
 [ -f "$minhookCopy/CMakeLists.txt" ] && minhookOption=("-DFETCHCONTENT_SOURCE_DIR_MINHOOK=$minhookCopy")
+stlCopy=$(realpath -m ../shared/deps/msvc-stl-vs-2022-17.14/stl)
+if [ ! -d "$stlCopy/inc" ]; then
+  echo "FAILED: Microsoft's STL (Visual Studio 2022 17.14) is not at $stlCopy; the msvc-abi build needs it"
+  exit 1
+fi
 
-echo "== mingw"
-cmake --preset mingw "${minhookOption[@]}" >/dev/null
-cmake --build --preset mingw -j "$jobs"
-ctest --preset mingw -j "$jobs"
+echo "== msvc-abi"
+cmake --preset msvc-abi "${minhookOption[@]}" >/dev/null
+cmake --build --preset msvc-abi -j "$jobs"
+ctest --preset msvc-abi -j "$jobs"
 
 echo "== the same hunts on Linux and under Wine"
 # The Linux simulator and plug-in of the dev preset (already built when the test command ran it).
@@ -90,8 +96,8 @@ for hunt in "${hunts[@]}"; do
 done
 
 echo "== release zip"
-cpack --preset mingw >/dev/null
-# The players' layout, from the MinGW build: named for the tests, since this DLL cannot run in the game.
+cpack --preset msvc-abi >/dev/null
+# The players' layout, from this build: named for the tests, since the players' release zip is the hosted MSVC build's.
 zip=$(ls "$build"/Quarrywatch-*-win64-wine-tests.zip)
 expectedLayout="nativePC/plugins/MinHook-LICENSE.txt
 nativePC/plugins/Quarrywatch.dll
@@ -103,15 +109,10 @@ if [ "$layout" != "$expectedLayout" ]; then
   failed=1
 else
   (cd "$work" && cmake -E tar xf "$OLDPWD/$zip")
-  # The zip's DLL is stripped: check it is still the plug-in the game can load.
-  tests/windows/check_dll_interface.sh x86_64-w64-mingw32-objdump "$work/nativePC/plugins/Quarrywatch.dll" || failed=1
-  # MinHook freezes the game's other threads while it patches code: its thread calls show that the DLL carries it.
-  # (Read whole first: grep -q stopping early would fail the pipe.)
-  dllHeaders=$(x86_64-w64-mingw32-objdump -p "$work/nativePC/plugins/Quarrywatch.dll")
-  if ! grep -qw CreateToolhelp32Snapshot <<<"$dllHeaders"; then
-    echo "FAILED $zip: its Quarrywatch.dll does not carry MinHook"
-    failed=1
-  fi
+  # The zip's DLL is the plug-in the game can load: its exports, its imports by MSVC's names, MinHook inside, and
+  # only the reviewed names of the Visual C++ 2015 runtime.
+  python3 tests/windows/check_dll_interface.py --llvm-readobj /usr/lib/llvm-19/bin/llvm-readobj \
+    --reviewed-imports tests/windows/runtime_imports.txt "$work/nativePC/plugins/Quarrywatch.dll" || failed=1
   echo "$zip: $(tr '\n' ' ' <<<"$layout")"
 fi
 

@@ -1,6 +1,7 @@
 // The host loader's exports that the plug-in uses: build text, log gate and the log-line class.
 #pragma once
 
+#include <cstddef>
 #include <sstream>
 
 #if defined(_WIN32)
@@ -39,5 +40,21 @@ class LOG {
   std::stringstream stream;
   LogLevel level;
 };
+
+#if defined(_MSC_VER) && defined(_WIN64)
+// The game's loader.dll constructs and destroys LOG; the plug-in's inline operator<< writes into its stream. Both sides
+// must lay the class out as Microsoft's STL does: checked by every MSVC-interface build (cl.exe and clang-cl alike).
+static_assert(sizeof(std::stringstream) == 248, "std::stringstream is not laid out as the game's loader has it");
+// LOG is not standard-layout, which Clang warns of; MSVC's layout of it is fixed all the same.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winvalid-offsetof"
+#endif
+static_assert(offsetof(LOG, level) == 248, "loader::LOG::level is not where the game's loader has it");
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
+static_assert(sizeof(LOG) == 256, "loader::LOG is not the size the game's loader has");
+#endif
 
 }  // namespace loader

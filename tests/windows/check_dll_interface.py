@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Checks the players' Quarrywatch.dll as Windows' loader sees it, from `dumpbin /exports /imports`.
+"""Checks the players' Quarrywatch.dll as Windows' loader sees it, from `dumpbin /exports /imports` or
+`llvm-readobj --coff-imports --coff-exports`.
 
 The game's loader is an MSVC build: the DLL must export Load and import the loader's four symbols by their MSVC
 decorated names, carry MinHook inside it, and need nothing beside it but Windows' own DLLs, the Visual C++ runtime
-and the game's loader.dll.
+and the game's loader.dll. Of the runtime it may import only what every Visual C++ 2015-2022 runtime has:
+msvcp140.dll, vcruntime140.dll and the universal C runtime. With a reviewed list, every name it imports from
+msvcp140.dll and vcruntime140.dll must be on the list.
 
-Usage: check_dll_interface.py [--dumpbin PATH] DLL
-       check_dll_interface.py --dumpbin-output FILE   (a recorded dumpbin /exports /imports text)
-Exit status 0 when every check passes, 1 when one fails, 2 when dumpbin cannot be run.
+Usage: check_dll_interface.py [--dumpbin PATH | --llvm-readobj PATH] [--reviewed-imports FILE] DLL
+       check_dll_interface.py [--reviewed-imports FILE] --listing FILE   (a recorded listing of either tool)
+Exit status 0 when every check passes, 1 when one fails, 2 when the listing tool cannot be run.
 """
 
 import argparse
@@ -29,8 +32,19 @@ LOADER_IMPORTS = frozenset({
 SYSTEM_DLLS = frozenset({"kernel32.dll", "kernelbase.dll", "ntdll.dll", "user32.dll", "advapi32.dll", "shell32.dll",
                          "ole32.dll", "oleaut32.dll", "ucrtbase.dll"})
 SYSTEM_DLL_PREFIXES = ("api-ms-win-", "ext-ms-win-")
-# The release Visual C++ runtime (the game's loader uses the same); its debug DLLs end in D and are refused.
-VISUAL_CPP_RUNTIME = re.compile(r"^(vcruntime140(_1)?|msvcp140(_1|_2|_atomic_wait|_codecvt_ids)?|concrt140)\.dll$")
+# The Visual C++ runtime's DLLs, release and debug (D): the players' DLL may import only from the ones every
+# Visual C++ 2015-2022 runtime has (the game's loader uses the same runtime). The others are where newer runtimes add
+# what older ones lack.
+VISUAL_CPP_RUNTIME = re.compile(r"^(vcruntime140(_1)?|msvcp140(_1|_2|_atomic_wait|_codecvt_ids)?|concrt140)d?\.dll$")
+RUNTIME_2015_DLLS = frozenset({"msvcp140.dll", "vcruntime140.dll"})
+NEWER_RUNTIME_DLLS = {
+    "vcruntime140_1.dll": "the Visual C++ 2019 runtime or later",
+    "msvcp140_1.dll": "the Visual C++ 2017 runtime or later",
+    "msvcp140_2.dll": "the Visual C++ 2017 runtime or later",
+    "msvcp140_atomic_wait.dll": "the Visual C++ 2019 runtime or later",
+    "msvcp140_codecvt_ids.dll": "the Visual C++ 2019 runtime or later",
+    "concrt140.dll": "the Concurrency Runtime, which the plug-in has no use for",
+}
 MINHOOK_DLL = re.compile(r"minhook", re.IGNORECASE)
 # MinHook freezes the game's other threads while it patches code: the DLL that carries it lists them this way.
 MINHOOK_THREAD_CALL = "CreateToolhelp32Snapshot"
@@ -79,6 +93,46 @@ def parse_dumpbin(text):
     return interface
 
 
+READOBJ_BLOCK = re.compile(r"^(Import|Export) \{\s*$")
+READOBJ_FIELD = re.compile(r"^\s+(Name|Symbol|Ordinal):\s*(.*?)\s*$")
+READOBJ_SYMBOL = re.compile(r"^(\S*)\s*\((\d+)\)$")
+
+
+def parse_llvm_readobj(text):
+    """The export names and the imports by DLL from llvm-readobj --coff-imports --coff-exports output."""
+    interface = DllInterface()
+    block = None
+    current_dll = None
+    export_name = None
+    for line in text.splitlines():
+        if match := READOBJ_BLOCK.match(line):
+            block, current_dll, export_name = match.group(1), None, None
+        elif line.strip() == "}":
+            if block == "Export":
+                interface.exports.append(export_name or "[NONAME]")
+            block = None
+        elif block and (match := READOBJ_FIELD.match(line)):
+            key, value = match.groups()
+            if block == "Import" and key == "Name":
+                current_dll = value
+                interface.imports.setdefault(current_dll, [])
+            elif block == "Import" and key == "Symbol" and current_dll is not None:
+                symbol = READOBJ_SYMBOL.match(value)
+                name = symbol.group(1) if symbol else value
+                # An import by ordinal has no name; llvm-readobj gives the ordinal in parentheses.
+                interface.imports[current_dll].append(name if name else "Ordinal " + symbol.group(2))
+            elif block == "Export" and key == "Name" and value:
+                export_name = value
+    return interface
+
+
+def parse_listing(text):
+    """Either tool's listing: llvm-readobj's has Import and Export blocks, dumpbin's has sections."""
+    if re.search(r"^(Import|Export) \{", text, re.MULTILINE):
+        return parse_llvm_readobj(text)
+    return parse_dumpbin(text)
+
+
 def names_imported_from(interface, dll):
     return [name for imported, names in interface.imports.items() if imported.lower() == dll for name in names]
 
@@ -110,6 +164,7 @@ def carries_minhook(interface):
 
 def is_allowed_dependency(dll):
     name = dll.lower()
+    # The runtime's own DLLs are judged by uses_the_2015_runtime alone.
     return (name == LOADER_DLL or name in SYSTEM_DLLS or name.startswith(SYSTEM_DLL_PREFIXES) or
             VISUAL_CPP_RUNTIME.match(name) is not None)
 
@@ -121,44 +176,90 @@ def needs_nothing_else(interface):
     return "depends on DLLs beyond Windows', the Visual C++ runtime and loader.dll: " + " ".join(others)
 
 
+def runtime_need(dll):
+    """What a Visual C++ runtime DLL other than the three families asks of the player's machine."""
+    name = dll.lower()
+    if name.endswith("d.dll") and name[:-5] + ".dll" in RUNTIME_2015_DLLS | NEWER_RUNTIME_DLLS.keys():
+        return "is the debug runtime, which players do not have"
+    return "needs " + NEWER_RUNTIME_DLLS.get(name, "a Visual C++ runtime players may not have")
+
+
+def uses_the_2015_runtime(interface):
+    others = [dll for dll in interface.imports
+              if VISUAL_CPP_RUNTIME.match(dll.lower()) and dll.lower() not in RUNTIME_2015_DLLS]
+    if not others:
+        return None
+    return "; ".join(f"{dll} {runtime_need(dll)}" for dll in others)
+
+
+def read_reviewed_imports(path):
+    """The reviewed names, one a line; lines starting with # say what was checked."""
+    with open(path, encoding="utf-8") as reviewed:
+        return frozenset(line.strip() for line in reviewed if line.strip() and not line.startswith("#"))
+
+
+def imports_only_reviewed_names(interface, reviewed):
+    unreviewed = [f"{name} from {dll}" for dll, names in interface.imports.items()
+                  if dll.lower() in RUNTIME_2015_DLLS for name in names if name not in reviewed]
+    if not unreviewed:
+        return None
+    return ("not on the reviewed list (look up the oldest Visual C++ runtime that exports each before adding it): " +
+            ", ".join(unreviewed))
+
+
 # What the game's loader needs of the plug-in: each check gives None or what is wrong.
 CHECKS = [
     ("exports Load alone", exports_load_alone),
     ("imports the loader's four symbols from loader.dll", imports_the_loaders_four),
     ("carries MinHook inside", carries_minhook),
     ("needs only Windows, the Visual C++ runtime and loader.dll", needs_nothing_else),
+    ("imports the runtime from msvcp140.dll, vcruntime140.dll and the UCRT alone", uses_the_2015_runtime),
 ]
+REVIEWED_CHECK = "imports from msvcp140.dll and vcruntime140.dll only reviewed names"
 
 
-def check(interface):
-    """The failures, one line each; empty when the DLL passes."""
-    return [f"{name}: {problem}" for name, run in CHECKS if (problem := run(interface)) is not None]
+def check(interface, reviewed=None):
+    """The failures, one line each; empty when the DLL passes. With reviewed names, those are checked too."""
+    checks = list(CHECKS)
+    if reviewed is not None:
+        checks.append((REVIEWED_CHECK, lambda checked: imports_only_reviewed_names(checked, reviewed)))
+    return [f"{name}: {problem}" for name, run in checks if (problem := run(interface)) is not None]
 
 
 def main(arguments):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("dll", nargs="?", help="the DLL to check")
-    parser.add_argument("--dumpbin", default="dumpbin", help="the dumpbin program (default: dumpbin on PATH)")
-    parser.add_argument("--dumpbin-output", help="check recorded dumpbin /exports /imports text instead of a DLL")
+    tools = parser.add_mutually_exclusive_group()
+    tools.add_argument("--dumpbin", help="the dumpbin program (the default, from PATH)")
+    tools.add_argument("--llvm-readobj", help="the llvm-readobj program, instead of dumpbin")
+    parser.add_argument("--listing", "--dumpbin-output", dest="listing",
+                        help="check a recorded listing of either tool instead of a DLL")
+    parser.add_argument("--reviewed-imports", help="the reviewed names the DLL may import from msvcp140.dll and "
+                                                   "vcruntime140.dll, one a line")
     options = parser.parse_args(arguments)
-    if options.dumpbin_output:
-        with open(options.dumpbin_output, encoding="utf-8") as recorded:
-            text, subject = recorded.read(), options.dumpbin_output
+    if options.listing:
+        with open(options.listing, encoding="utf-8") as recorded:
+            text, subject = recorded.read(), options.listing
     elif options.dll:
+        if options.llvm_readobj:
+            command = [options.llvm_readobj, "--coff-imports", "--coff-exports", options.dll]
+        else:
+            command = [options.dumpbin or "dumpbin", "/nologo", "/exports", "/imports", options.dll]
         try:
-            text = subprocess.run([options.dumpbin, "/nologo", "/exports", "/imports", options.dll], check=True,
-                                  capture_output=True, text=True).stdout
+            text = subprocess.run(command, check=True, capture_output=True, text=True).stdout
         except (OSError, subprocess.CalledProcessError) as error:
-            print(f"{options.dll}: cannot run dumpbin: {error}", file=sys.stderr)
+            print(f"{options.dll}: cannot run {command[0]}: {error}", file=sys.stderr)
             return 2
         subject = options.dll
     else:
-        parser.error("name a DLL or --dumpbin-output")
-    failures = check(parse_dumpbin(text))
+        parser.error("name a DLL or --listing")
+    reviewed = read_reviewed_imports(options.reviewed_imports) if options.reviewed_imports else None
+    failures = check(parse_listing(text), reviewed)
     for failure in failures:
         print(f"{subject}: FAILED {failure}")
     if not failures:
-        print(f"{subject}: " + "; ".join(name for name, _ in CHECKS))
+        names = [name for name, _ in CHECKS] + ([REVIEWED_CHECK] if reviewed is not None else [])
+        print(f"{subject}: " + "; ".join(names))
     return 1 if failures else 0
 
 
