@@ -103,7 +103,7 @@ expectedLayout="nativePC/plugins/MinHook-LICENSE.txt
 nativePC/plugins/Quarrywatch.dll
 nativePC/plugins/Quarrywatch.json
 nativePC/plugins/QuarrywatchLanguage.en.json"
-layout=$(cmake -E tar tf "$zip" | grep -v '/$' | sort)
+layout=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort)
 if [ "$layout" != "$expectedLayout" ]; then
   echo "FAILED $zip holds:"; echo "$layout"
   failed=1
@@ -119,6 +119,7 @@ fi
 echo "== tools zip, used as a translator would"
 tools=$(realpath "$build"/Quarrywatch-tools-*-win64.zip)
 expectedTools="README.txt
+check-game.cmd
 examples/plugins/Quarrywatch.json
 examples/plugins/QuarrywatchLanguage.en.json
 examples/scenarios/README.md
@@ -128,7 +129,7 @@ quarrywatch-sim.exe
 simulator/MinHook-LICENSE.txt
 simulator/Quarrywatch.dll
 simulator/loader.dll"
-toolsLayout=$(cmake -E tar tf "$tools" | grep -v '/$' | sort)
+toolsLayout=$(cmake -E tar tf "$tools" | grep -v '/$' | LC_ALL=C sort)
 # Unpacked into the game's folder, no file may take the place of one of the game's or its loader's.
 gameFiles=$(grep -iE '^[^/]*\.(dll|exe)$|^(nativePC|nativePC/.*)$' <<<"$toolsLayout" | grep -v '^quarrywatch-sim.exe$' || true)
 if [ "$toolsLayout" != "$expectedTools" ] || [ -n "$gameFiles" ]; then
@@ -139,7 +140,7 @@ else
 fi
 # A folder with a space and non-ASCII letters, the working directory elsewhere.
 unpacked="$work/Outils de l’équipe"
-mkdir -p "$unpacked" "$work/ailleurs" "$work/Mes fichiers/plugins" "$work/Ma traduction"
+mkdir -p "$unpacked" "$work/ailleurs" "$work/Mes fichiers/plugins" "$work/Ma traduction" "$work/Virgule/plugins"
 (cd "$unpacked" && cmake -E tar xf "$tools")
 windowsPath() { printf 'Z:%s' "${1//\//\\}"; }
 unpackedWin=$(windowsPath "$unpacked")
@@ -149,6 +150,9 @@ printf '{"MonsterName": [\n  {"Id": "em001_00", "Name": "Alpha"},\n  {"Id": 5, "
 cp examples/plugins/QuarrywatchLanguage.en.json "$work/Ma traduction/QuarrywatchLanguage.fr.json"
 printf '{"MonsterCreated": "Nouveau monstre :",\n "MonsterDeath": "est tombé",}\n' \
   >"$work/Ma traduction/Cassé.json"
+grep -v '"MonsterSleepReset"' examples/plugins/QuarrywatchLanguage.en.json >"$work/Ma traduction/Incomplet.json"
+# The comma missing at the end of line 2, as authors most often leave it out.
+printf '{"MonsterName": [\n  {"Name": "Alpha"\n   "Id": "em001_00"}\n]}\n' >"$work/Virgule/plugins/Quarrywatch.json"
 # The Linux tool's chat and page of the demo hunt, the reference for the Windows tool's.
 "$linuxSim" run "$demo" --raw --html "$work/linux.html" >"$work/linux-demo.chat"
 
@@ -161,6 +165,9 @@ uses=(
   "run --html of the demo hunt|0|=$work/linux-demo.chat|$work/ailleurs/chat.html=$work/linux.html|quarrywatch-sim.exe;run;$unpackedWin\\examples\\scenarios\\demo-hunt.json;--raw;--html;chat.html"
   "preview of a language file|0|QuarrywatchLanguage.fr.html|$work/Ma traduction/QuarrywatchLanguage.fr.html|preview-language.cmd;$(windowsPath "$work/Ma traduction/QuarrywatchLanguage.fr.json")"
   "preview of a faulty language file|1|Ma traduction\\Cassé.json:2:||preview-language.cmd;$(windowsPath "$work/Ma traduction/Cassé.json")"
+  "preview of a language file with a missing phrase|1|The findings above stand at the top of the page too.|$work/Ma traduction/Incomplet.html|preview-language.cmd;$(windowsPath "$work/Ma traduction/Incomplet.json")"
+  "check of a missing comma|2|..\\Virgule\\plugins\\Quarrywatch.json:2:19: error: a comma is missing after this (line 3)||quarrywatch-sim.exe;check;../Virgule/plugins"
+  "check of a file instead of a folder|2|to check it as a language file, add --language||quarrywatch-sim.exe;check;../Ma traduction/Cassé.json"
 )
 for use in "${uses[@]}"; do
   IFS='|' read -r name expectedStatus expectedOutput expectedFile command <<<"$use"
@@ -186,7 +193,7 @@ for use in "${uses[@]}"; do
     problem="exit status $status, expected $expectedStatus"
   elif [[ $expectedOutput == =* ]] && ! cmp -s "$work/use.out" "${expectedOutput#=}"; then
     problem="the output differs from ${expectedOutput#=}"
-  elif [[ $expectedOutput != =* ]] && ! grep -qF -- "$expectedOutput" "$work/use.out"; then
+  elif [[ $expectedOutput != =* ]] && ! grep -qF -- "$expectedOutput" "$work/use.out" "$work/use.err"; then
     problem="the output does not hold \"$expectedOutput\""
   elif [ -n "$page" ] && [ ! -s "$page" ]; then
     problem="$page was not written"
@@ -201,4 +208,13 @@ for use in "${uses[@]}"; do
     echo "as a translator would: $name"
   fi
 done
+# The page written despite the missing phrase shows the finding.
+if ! grep -qF '&quot;MonsterSleepReset&quot; is missing' "$work/Ma traduction/Incomplet.html"; then
+  echo "FAILED preview of a language file with a missing phrase: the page does not show the finding"
+  failed=1
+fi
+
+echo "== doctor from the tools zip, on game folders laid from the players' zip"
+tests/windows/doctor_game_folders.sh msvc "$zip" "$build/bin/loader.dll" "$build/bin/qw_loader_lacking_a_name.dll" \
+  /usr/lib/llvm-19/bin/llvm-objdump "$unpacked" "${wine[@]}" || failed=1
 exit $failed
