@@ -8,24 +8,6 @@
 #include "json/json_checker.h"
 
 namespace qwtool {
-namespace {
-
-// The member name a pointer ends in, unescaped.
-std::string lastName(const std::string& pointer) {
-  std::string name = pointer.substr(pointer.rfind('/') + 1);
-  std::string plain;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '~' && i + 1 < name.size()) {
-      plain += name[i + 1] == '1' ? '/' : '~';
-      ++i;
-    } else {
-      plain += name[i];
-    }
-  }
-  return plain;
-}
-
-}  // namespace
 
 std::vector<CheckFinding> misnamedCopies(const std::filesystem::path& path, std::string_view what) {
   std::vector<CheckFinding> findings;

@@ -23,7 +23,8 @@ std::string knownList(std::initializer_list<std::string_view> known) {
 // In the plug-in's readers' words: "not a text", not the library's "not string".
 std::string found(const nlohmann::json& value) { return ", not " + quarrywatch::typeWord(value); }
 
-// The member name a pointer ends in, unescaped.
+}  // namespace
+
 std::string lastName(const std::string& pointer) {
   std::string name = pointer.substr(pointer.rfind('/') + 1);
   std::string plain;
@@ -37,8 +38,6 @@ std::string lastName(const std::string& pointer) {
   }
   return plain;
 }
-
-}  // namespace
 
 std::string quotedName(std::string_view name) {
   std::string text;

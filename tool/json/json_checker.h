@@ -52,5 +52,7 @@ class JsonChecker {
 
 // "quoted" names as messages show them.
 std::string quotedName(std::string_view name);
+// The member name a JSON pointer ends in, unescaped.
+std::string lastName(const std::string& pointer);
 
 }  // namespace qwtool
