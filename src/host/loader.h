@@ -1,8 +1,10 @@
 // The host loader's exports that the plug-in uses: build text, log gate and the log-line class.
 #pragma once
 
-#include <cstddef>
 #include <sstream>
+#if defined(_MSVC_STL_VERSION)
+#include <cstddef>  // offsetof, for the layout checks below
+#endif
 
 #if defined(_WIN32)
 #if defined(QW_BUILDING_LOADER)
@@ -41,9 +43,9 @@ class LOG {
   LogLevel level;
 };
 
-#if defined(_MSC_VER) && defined(_WIN64)
+#if defined(_MSVC_STL_VERSION) && defined(_WIN64)
 // The game's loader.dll constructs and destroys LOG; the plug-in's inline operator<< writes into its stream. Both sides
-// must lay the class out as Microsoft's STL does: checked by every MSVC-interface build (cl.exe and clang-cl alike).
+// must lay the class out as Microsoft's STL does: checked by every build with that library (cl.exe and clang-cl alike).
 static_assert(sizeof(std::stringstream) == 248, "std::stringstream is not laid out as the game's loader has it");
 // LOG is not standard-layout, which Clang warns of; MSVC's layout of it is fixed all the same.
 #if defined(__clang__)
