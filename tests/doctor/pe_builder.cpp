@@ -14,10 +14,10 @@ void putU16(std::string& bytes, std::size_t at, std::uint32_t value) {
   bytes[at + 1] = static_cast<char>((value >> 8) & 0xff);
 }
 void putU32(std::string& bytes, std::size_t at, std::uint64_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
 }
 void putU64(std::string& bytes, std::size_t at, std::uint64_t value) {
-  for (int i = 0; i < 8; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+  for (std::size_t i = 0; i < 8; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
 }
 
 // The section's bytes, growing; offsets in it are addresses less kSectionRva.

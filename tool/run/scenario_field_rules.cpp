@@ -10,7 +10,7 @@
 namespace qwtool::scenario_rules {
 namespace {
 
-constexpr double kFloatMax = std::numeric_limits<float>::max();
+constexpr double kFloatMax = static_cast<double>(std::numeric_limits<float>::max());
 // Halfway from the largest float to the next power of two: every number below it rounds to the largest float.
 constexpr double kFloatRoundingLimit = kFloatMax + 0x1p103;
 // A status line shows a reading's whole number, clamped to the 32-bit range.
