@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Long fuzzing runs: scripts/fuzz.sh [SECONDS] [TARGET...]. Each target (all four by default: config_files, game,
-# commands, pe_image) runs in turn for SECONDS (default 600), one at a time, from its checked-in seeds and the corpus
-# earlier runs left. Prints executions, coverage and findings per target; exits non-zero on a finding.
+# Long fuzzing runs: scripts/fuzz.sh [SECONDS] [TARGET...]. Each target (all five by default: config_files, game,
+# commands, pe_image, json_slips) runs in turn for SECONDS (default 600), one at a time, from its checked-in seeds and
+# the corpus earlier runs left. Prints executions, coverage and findings per target; exits non-zero on a finding.
 # Corpora, findings and logs stay under build/fuzz-runs/, never in the repository.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(config_files game commands pe_image)
+[ ${#targets[@]} -gt 0 ] || targets=(config_files game commands pe_image json_slips)
 source scripts/packages.sh
 scripts/ensure-packages.sh "${test_packages[@]}"
 
@@ -16,7 +16,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 
 # Longest input per target: a few files' worth of JSON, a game of a few hundred events, a few chat lines, a small DLL.
-declare -A max_len=([config_files]=4096 [game]=512 [commands]=64 [pe_image]=4096)
+declare -A max_len=([config_files]=4096 [game]=512 [commands]=64 [pe_image]=4096 [json_slips]=4096)
 # A smaller quarantine and shorter allocation stacks keep the long runs' memory and time down; a finding is
 # replayed with the full defaults anyway.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64:malloc_context_size=8}
