@@ -46,23 +46,23 @@ struct Folder {
 
 // What the players' zip unpacked into the game's folder holds, beside the game's program and loader.dll.
 void playersLayout(const Folder& f, const std::string& dllFolder = "nativePC/plugins") {
-  f.write("Game.exe", buildPe(gameProgramSpec()));
-  f.write("loader.dll", buildPe(msvcLoaderSpec()));
-  f.write(dllFolder + "/Quarrywatch.dll", buildPe(msvcPluginSpec()));
+  f.write("Game.exe", buildPe(gameProgramBlueprint()));
+  f.write("loader.dll", buildPe(msvcLoaderBlueprint()));
+  f.write(dllFolder + "/Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
   f.write(dllFolder + "/Quarrywatch.json", kConfig);
   f.write(dllFolder + "/QuarrywatchLanguage.en.json", kEnglish);
   f.write(dllFolder + "/MinHook-LICENSE.txt", "MinHook license\n");
 }
 
-void withPlugin(const Folder& f, const PeSpec& spec) {
+void withPlugin(const Folder& f, const PeBlueprint& blueprint) {
   playersLayout(f);
-  f.write("nativePC/plugins/Quarrywatch.dll", buildPe(spec));
+  f.write("nativePC/plugins/Quarrywatch.dll", buildPe(blueprint));
 }
 
-PeSpec pluginImporting(const std::string& dll, const std::string& name) {
-  PeSpec spec = msvcPluginSpec();
-  spec.imports.push_back({dll, {name}, {}});
-  return spec;
+PeBlueprint pluginImporting(const std::string& dll, const std::string& name) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.imports.push_back({dll, {name}, {}});
+  return blueprint;
 }
 
 using Lines = std::vector<std::string>;
@@ -188,7 +188,7 @@ std::vector<DoctorCase> faultyFolders() {
       {"a loader.dll that is no DLL",
        [](const Folder& f) {
          playersLayout(f);
-         f.write("loader.dll", buildPe(gameProgramSpec()));
+         f.write("loader.dll", buildPe(gameProgramBlueprint()));
        },
        2,
        joined({{kFolderOk[0],
@@ -201,7 +201,7 @@ std::vector<DoctorCase> faultyFolders() {
        [](const Folder& f) {
          playersLayout(f);
          f.remove("Game.exe");
-         f.write("Setup.exe", buildPe(PeSpec{qwtool::kMachineI386, false, false, {}, {}}));
+         f.write("Setup.exe", buildPe(PeBlueprint{qwtool::kMachineI386, false, false, {}, {}}));
        },
        2,
        joined({{"error: GAME holds no 64-bit Windows program, so it is not the game's folder: give the folder that "
@@ -225,7 +225,7 @@ std::vector<DoctorCase> faultyFolders() {
        [](const Folder& f) {
          playersLayout(f);
          f.remove("nativePC/plugins/Quarrywatch.dll");
-         f.write("Quarrywatch.dll", buildPe(msvcPluginSpec()));
+         f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
        },
        2,
        joined({kFolderOk,
@@ -284,7 +284,7 @@ std::vector<DoctorCase> faultyFolders() {
       {"a second copy in the top folder",
        [](const Folder& f) {
          playersLayout(f);
-         f.write("Quarrywatch.dll", buildPe(msvcPluginSpec()));
+         f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
        },
        1,
        joined({kFolderOk,
@@ -308,7 +308,7 @@ std::vector<DoctorCase> faultyFolders() {
       {"a truncated DLL",
        [](const Folder& f) {
          playersLayout(f);
-         const std::string whole = buildPe(msvcPluginSpec());
+         const std::string whole = buildPe(msvcPluginBlueprint());
          f.write("nativePC/plugins/Quarrywatch.dll", whole.substr(0, whole.size() / 2));
        },
        2,
@@ -319,10 +319,10 @@ std::vector<DoctorCase> faultyFolders() {
                {kEnglishNote, kOneError}})},
       {"a 32-bit DLL",
        [](const Folder& f) {
-         PeSpec spec = msvcPluginSpec();
-         spec.machine = qwtool::kMachineI386;
-         spec.pe32Plus = false;
-         withPlugin(f, spec);
+         PeBlueprint blueprint = msvcPluginBlueprint();
+         blueprint.machine = qwtool::kMachineI386;
+         blueprint.pe32Plus = false;
+         withPlugin(f, blueprint);
        },
        2,
        joined(
@@ -330,7 +330,7 @@ std::vector<DoctorCase> faultyFolders() {
             {kDllPlaced, "error: THE_DLL is built for 32-bit Windows, and the game is a 64-bit program: " + kTakeZip},
             kFilesOk,
             {kEnglishNote, kOneError}})},
-      {"a MinGW build", [](const Folder& f) { withPlugin(f, gnuPluginSpec()); }, 2,
+      {"a MinGW build", [](const Folder& f) { withPlugin(f, gnuPluginBlueprint()); }, 2,
        joined(
            {kFolderOk,
             {kDllPlaced, kDllKind,
@@ -348,7 +348,7 @@ std::vector<DoctorCase> faultyFolders() {
       {"a loader lacking one of the four names",
        [](const Folder& f) {
          playersLayout(f);
-         f.write("loader.dll", buildPe(msvcLoaderSpec("?MinLogLevel@loader@@3W4LogLevel@1@A")));
+         f.write("loader.dll", buildPe(msvcLoaderBlueprint("?MinLogLevel@loader@@3W4LogLevel@1@A")));
        },
        2,
        joined(
@@ -362,11 +362,11 @@ std::vector<DoctorCase> faultyFolders() {
             {kEnglishNote, kOneError}})},
       {"a DLL of the Visual C++ 2015 runtime",
        [](const Folder& f) {
-         PeSpec spec = msvcPluginSpec();
-         spec.imports.push_back({"MSVCP140.dll", {"?_Xlength_error@std@@YAXPEBD@Z"}, {}});
-         spec.imports.push_back({"VCRUNTIME140.dll", {"memcpy"}, {}});
-         spec.imports.push_back({"api-ms-win-crt-runtime-l1-1-0.dll", {"_initterm"}, {}});
-         withPlugin(f, spec);
+         PeBlueprint blueprint = msvcPluginBlueprint();
+         blueprint.imports.push_back({"MSVCP140.dll", {"?_Xlength_error@std@@YAXPEBD@Z"}, {}});
+         blueprint.imports.push_back({"VCRUNTIME140.dll", {"memcpy"}, {}});
+         blueprint.imports.push_back({"api-ms-win-crt-runtime-l1-1-0.dll", {"_initterm"}, {}});
+         withPlugin(f, blueprint);
        },
        0,
        joined({kFolderOk,
@@ -451,8 +451,8 @@ std::vector<DoctorCase> faultyFolders() {
       {"other plug-ins beside it",
        [](const Folder& f) {
          playersLayout(f);
-         f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderSpec()));
-         f.write("nativePC/plugins/zoom.dll", buildPe(msvcLoaderSpec()));
+         f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderBlueprint()));
+         f.write("nativePC/plugins/zoom.dll", buildPe(msvcLoaderBlueprint()));
        },
        0,
        joined({kFolderOk,
@@ -603,7 +603,7 @@ TEST(ToolDoctorCommandLine, AMissingFolderIsAMistakeInOneLine) {
 TEST(ToolDoctorCommandLine, AFileInPlaceOfTheFolderIsAMistake) {
   GameFolder game;
   const fs::path file = game.root() / "Game.exe";
-  writeFile(file, buildPe(gameProgramSpec()));
+  writeFile(file, buildPe(gameProgramBlueprint()));
   const ToolResult result = runTool({"doctor", pathText(file)});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");

@@ -91,11 +91,12 @@ std::uint32_t layExports(Section& section, const std::vector<std::string>& names
 
 }  // namespace
 
-std::string buildPe(const PeSpec& spec) {
+std::string buildPe(const PeBlueprint& blueprint) {
   Section section;
-  const std::uint32_t imports = spec.imports.empty() ? 0 : layImports(section, spec.imports, spec.pe32Plus);
+  const std::uint32_t imports =
+      blueprint.imports.empty() ? 0 : layImports(section, blueprint.imports, blueprint.pe32Plus);
   const std::uint32_t importsEnd = static_cast<std::uint32_t>(kSectionRva + section.bytes.size());
-  const std::uint32_t exports = spec.exports.empty() ? 0 : layExports(section, spec.exports);
+  const std::uint32_t exports = blueprint.exports.empty() ? 0 : layExports(section, blueprint.exports);
   const std::uint32_t exportsEnd = static_cast<std::uint32_t>(kSectionRva + section.bytes.size());
   const std::size_t rawSize = (section.bytes.size() + 0x1ff) / 0x200 * 0x200;
   section.bytes.resize(rawSize, '\0');
@@ -106,15 +107,15 @@ std::string buildPe(const PeSpec& spec) {
   putU32(file, 0x3c, 0x40);
   file.replace(0x40, 4, std::string("PE\0\0", 4));
   const std::size_t coff = 0x44;
-  const std::uint32_t optionalSize = spec.pe32Plus ? 240 : 224;
-  putU16(file, coff, spec.machine);
+  const std::uint32_t optionalSize = blueprint.pe32Plus ? 240 : 224;
+  putU16(file, coff, blueprint.machine);
   putU16(file, coff + 2, 1);
   putU16(file, coff + 16, optionalSize);
-  putU16(file, coff + 18, 0x0022 | (spec.dll ? 0x2000 : 0));
+  putU16(file, coff + 18, 0x0022 | (blueprint.dll ? 0x2000 : 0));
   const std::size_t optional = coff + 20;
-  putU16(file, optional, spec.pe32Plus ? 0x20b : 0x10b);
+  putU16(file, optional, blueprint.pe32Plus ? 0x20b : 0x10b);
   putU32(file, optional + 60, kHeadersSize);
-  const std::size_t count = optional + (spec.pe32Plus ? 108 : 92);
+  const std::size_t count = optional + (blueprint.pe32Plus ? 108 : 92);
   putU32(file, count, 16);
   if (exports != 0) {
     putU32(file, count + 4, exports);
@@ -138,34 +139,34 @@ const std::vector<std::string> kMsvcLoaderNames{"?GameVersion@loader@@3QEBDEB", 
 const std::vector<std::string> kGnuLoaderNames{"_ZN6loader11GameVersionE", "_ZN6loader11MinLogLevelE",
                                                "_ZN6loader3LOGC1ENS_8LogLevelE", "_ZN6loader3LOGD1Ev"};
 
-PeSpec msvcPluginSpec() {
-  PeSpec spec;
-  spec.exports = {kMsvcLoad};
-  spec.imports = {{"loader.dll", kMsvcLoaderNames, {}}, {"KERNEL32.dll", {"VirtualAlloc", "VirtualProtect"}, {}}};
-  return spec;
+PeBlueprint msvcPluginBlueprint() {
+  PeBlueprint blueprint;
+  blueprint.exports = {kMsvcLoad};
+  blueprint.imports = {{"loader.dll", kMsvcLoaderNames, {}}, {"KERNEL32.dll", {"VirtualAlloc", "VirtualProtect"}, {}}};
+  return blueprint;
 }
 
-PeSpec gnuPluginSpec() {
-  PeSpec spec;
-  spec.exports = {kGnuLoad};
-  spec.imports = {
+PeBlueprint gnuPluginBlueprint() {
+  PeBlueprint blueprint;
+  blueprint.exports = {kGnuLoad};
+  blueprint.imports = {
       {"loader.dll", kGnuLoaderNames, {}}, {"KERNEL32.dll", {"VirtualAlloc"}, {}}, {"msvcrt.dll", {"malloc"}, {}}};
-  return spec;
+  return blueprint;
 }
 
-PeSpec msvcLoaderSpec(const std::string& leftOut) {
-  PeSpec spec;
+PeBlueprint msvcLoaderBlueprint(const std::string& leftOut) {
+  PeBlueprint blueprint;
   for (const std::string& name : kMsvcLoaderNames) {
-    if (name != leftOut) spec.exports.push_back(name);
+    if (name != leftOut) blueprint.exports.push_back(name);
   }
-  return spec;
+  return blueprint;
 }
 
-PeSpec gameProgramSpec() {
-  PeSpec spec;
-  spec.dll = false;
-  spec.imports = {{"loader.dll", {"?GameVersion@loader@@3QEBDEB"}, {}}, {"KERNEL32.dll", {"ExitProcess"}, {}}};
-  return spec;
+PeBlueprint gameProgramBlueprint() {
+  PeBlueprint blueprint;
+  blueprint.dll = false;
+  blueprint.imports = {{"loader.dll", {"?GameVersion@loader@@3QEBDEB"}, {}}, {"KERNEL32.dll", {"ExitProcess"}, {}}};
+  return blueprint;
 }
 
 }  // namespace qwtest

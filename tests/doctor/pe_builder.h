@@ -10,7 +10,7 @@
 
 namespace qwtest {
 
-struct PeSpec {
+struct PeBlueprint {
   std::uint16_t machine = qwtool::kMachineAmd64;
   bool dll = true;
   bool pe32Plus = true;  // false: the 32-bit optional header
@@ -18,7 +18,7 @@ struct PeSpec {
   std::vector<qwtool::PeImport> imports;
 };
 
-std::string buildPe(const PeSpec& spec);
+std::string buildPe(const PeBlueprint& blueprint);
 
 // The loader's four names and Load by their Microsoft Visual C++ names, and by their GNU names.
 extern const std::vector<std::string> kMsvcLoaderNames;
@@ -27,12 +27,12 @@ inline constexpr const char* kMsvcLoad = "?Load@@YA_NXZ";
 inline constexpr const char* kGnuLoad = "_Z4Loadv";
 
 // As the players' DLL is built: Load exported, the loader's names and Windows' and the runtime's DLLs imported.
-PeSpec msvcPluginSpec();
+PeBlueprint msvcPluginBlueprint();
 // As the MinGW test build is: GNU names throughout.
-PeSpec gnuPluginSpec();
+PeBlueprint gnuPluginBlueprint();
 // A loader.dll exporting the MSVC names, less the one left out (none when empty).
-PeSpec msvcLoaderSpec(const std::string& leftOut = "");
+PeBlueprint msvcLoaderBlueprint(const std::string& leftOut = "");
 // The game's program.
-PeSpec gameProgramSpec();
+PeBlueprint gameProgramBlueprint();
 
 }  // namespace qwtest

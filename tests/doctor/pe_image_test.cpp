@@ -44,9 +44,9 @@ std::vector<std::string> dllNames(const std::vector<PeImport>& imports) {
 }
 
 TEST(PeImage, ReadsTheHeadersImportsAndExportsOfADll) {
-  PeSpec spec = msvcPluginSpec();
-  spec.imports.push_back({"WS2_32.dll", {}, {23, 115}});
-  const PeReading reading = read(buildPe(spec));
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.imports.push_back({"WS2_32.dll", {}, {23, 115}});
+  const PeReading reading = read(buildPe(blueprint));
   ASSERT_TRUE(reading.image) << reading.problem;
   EXPECT_EQ(reading.image->machine, qwtool::kMachineAmd64);
   EXPECT_TRUE(reading.image->isDll);
@@ -59,11 +59,11 @@ TEST(PeImage, ReadsTheHeadersImportsAndExportsOfADll) {
 }
 
 TEST(PeImage, ReadsA32BitProgramWithItsShorterEntries) {
-  PeSpec spec = gameProgramSpec();
-  spec.machine = qwtool::kMachineI386;
-  spec.pe32Plus = false;
-  spec.imports.push_back({"USER32.dll", {"MessageBoxW"}, {7}});
-  const PeReading reading = read(buildPe(spec));
+  PeBlueprint blueprint = gameProgramBlueprint();
+  blueprint.machine = qwtool::kMachineI386;
+  blueprint.pe32Plus = false;
+  blueprint.imports.push_back({"USER32.dll", {"MessageBoxW"}, {7}});
+  const PeReading reading = read(buildPe(blueprint));
   ASSERT_TRUE(reading.image) << reading.problem;
   EXPECT_EQ(reading.image->machine, qwtool::kMachineI386);
   EXPECT_FALSE(reading.image->isDll);
@@ -74,7 +74,7 @@ TEST(PeImage, ReadsA32BitProgramWithItsShorterEntries) {
 }
 
 TEST(PeImage, ADllCutShortAnywhereIsRefusedWithAReason) {
-  const std::string whole = buildPe(msvcPluginSpec());
+  const std::string whole = buildPe(msvcPluginBlueprint());
   ASSERT_TRUE(read(whole).image);
   for (std::size_t size = 0; size < whole.size(); ++size) {
     const PeReading reading = read(whole.substr(0, size));
@@ -95,7 +95,7 @@ void PrintTo(const Twist& twist, std::ostream* out) { *out << twist.what; }
 class PeImageTwisted : public ::testing::TestWithParam<Twist> {};
 
 TEST_P(PeImageTwisted, IsRefusedWithItsReason) {
-  std::string bytes = buildPe(msvcPluginSpec());
+  std::string bytes = buildPe(msvcPluginBlueprint());
   GetParam().change(bytes);
   const PeReading reading = read(bytes);
   EXPECT_FALSE(reading.image);
