@@ -99,21 +99,6 @@ TextFault nestingFault(std::string_view text) {
           ""};
 }
 
-// The library's message without its own "[json.exception...]" tag and its own position, which counts bytes.
-std::string libraryText(const std::string& what) {
-  std::string text = what;
-  if (text.starts_with("[json.exception.")) {
-    std::size_t end = text.find("] ");
-    if (end != std::string::npos) text.erase(0, end + 2);
-  }
-  if (text.starts_with("parse error")) {
-    std::size_t column = text.find("column ");
-    std::size_t colon = text.find(": ", column == std::string::npos ? 0 : column);
-    if (colon != std::string::npos) text.erase(0, colon + 2);
-  }
-  return text;
-}
-
 bool looksLikeUtf16(std::string_view text) {
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
   // Text in UTF-16 without a byte-order mark: every other byte of plain ASCII is NUL.
@@ -131,6 +116,20 @@ char previousNonBlank(std::string_view text, std::size_t offset) {
 bool endsAValue(char c) { return c == '"' || c == ']' || c == '}' || (c >= '0' && c <= '9') || c == 'e' || c == 'l'; }
 
 }  // namespace
+
+std::string libraryText(const std::string& what) {
+  std::string text = what;
+  if (text.starts_with("[json.exception.")) {
+    std::size_t end = text.find("] ");
+    if (end != std::string::npos) text.erase(0, end + 2);
+  }
+  if (text.starts_with("parse error")) {
+    std::size_t column = text.find("column ");
+    std::size_t colon = text.find(": ", column == std::string::npos ? 0 : column);
+    if (colon != std::string::npos) text.erase(0, colon + 2);
+  }
+  return text;
+}
 
 TextPlace placeOfOffset(std::string_view text, std::size_t offset) {
   if (offset > text.size()) offset = text.size();

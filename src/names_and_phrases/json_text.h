@@ -48,6 +48,9 @@ JsonTextReading readJsonText(std::string_view text);
 // A value's kind in plain words: "null", "a number", "true or false", "a text", "an array", "an object".
 std::string typeWord(const nlohmann::json& value);
 
+// The JSON library's message without its tag and its own position, which counts bytes.
+std::string libraryText(const std::string& what);
+
 // The plain words for malformed text that the JSON library stopped at, byte offset atOffset.
 std::string describeSyntaxFault(std::string_view text, std::size_t atOffset);
 

@@ -2,8 +2,6 @@
 #include "json/json_checker.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "json/spelling.h"
 #include "names_and_phrases/json_text.h"
@@ -88,19 +86,10 @@ std::optional<std::string> JsonChecker::text(const nlohmann::json& value, const 
   return string;
 }
 
-std::optional<float> JsonChecker::number(const nlohmann::json& value, const std::string& pointer,
-                                         std::string_view what) {
-  if (!value.is_number()) {
-    problemAtValue(pointer, std::string(what) + " must be a number" + found(value));
-    return std::nullopt;
-  }
-  double number = value.get<double>();
-  // Converting a double that a float cannot hold is undefined, so the range is checked first.
-  if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
-    problemAtValue(pointer, std::string(what) + " does not fit a 32-bit float");
-    return std::nullopt;
-  }
-  return static_cast<float>(number);
+bool JsonChecker::isNumber(const nlohmann::json& value, const std::string& pointer, std::string_view what) {
+  if (value.is_number()) return true;
+  problemAtValue(pointer, std::string(what) + " must be a number" + found(value));
+  return false;
 }
 
 std::optional<std::int64_t> JsonChecker::wholeNumber(const nlohmann::json& value, const std::string& pointer,

@@ -36,8 +36,7 @@ class JsonChecker {
                    std::initializer_list<std::string_view> known);
   std::optional<std::string> text(const nlohmann::json& value, const std::string& pointer, std::string_view what,
                                   std::size_t maxBytes);
-  // Any number that a 32-bit float holds (its nearest float).
-  std::optional<float> number(const nlohmann::json& value, const std::string& pointer, std::string_view what);
+  bool isNumber(const nlohmann::json& value, const std::string& pointer, std::string_view what);
   std::optional<std::int64_t> wholeNumber(const nlohmann::json& value, const std::string& pointer,
                                           std::string_view what, std::int64_t min, std::int64_t max);
   std::optional<bool> boolean(const nlohmann::json& value, const std::string& pointer, std::string_view what);

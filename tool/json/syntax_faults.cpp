@@ -46,21 +46,6 @@ class FaultProbe : public nlohmann::json_sax<nlohmann::json> {
   std::string errorText_;
 };
 
-// The library's message without its tag and its own position, which counts bytes.
-std::string libraryWords(const std::string& what) {
-  std::string text = what;
-  if (text.starts_with("[json.exception.")) {
-    std::size_t end = text.find("] ");
-    if (end != std::string::npos) text.erase(0, end + 2);
-  }
-  if (text.starts_with("parse error")) {
-    std::size_t column = text.find("column ");
-    std::size_t colon = text.find(": ", column == std::string::npos ? 0 : column);
-    if (colon != std::string::npos) text.erase(0, colon + 2);
-  }
-  return text;
-}
-
 bool isContinuation(unsigned char c) { return (c & 0xC0u) == 0x80u; }
 
 // The offset of the first byte that does not begin well-formed UTF-8, as the JSON library judges it; npos if none.
@@ -349,7 +334,7 @@ std::vector<SyntaxFault> syntaxFaults(std::string_view text, const quarrywatch::
       break;
     }
     stop = next;
-    library = libraryWords(probe.errorText());
+    library = quarrywatch::libraryText(probe.errorText());
   }
   std::stable_sort(faults.begin(), faults.end(),
                    [](const SyntaxFault& a, const SyntaxFault& b) { return a.offset < b.offset; });

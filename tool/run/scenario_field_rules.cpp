@@ -35,7 +35,7 @@ void ScenarioRules::warnAtValue(const std::string& pointer, std::string message)
 
 std::optional<float> ScenarioRules::floatNumber(const nlohmann::json& value, const std::string& pointer,
                                                 std::string_view what) {
-  if (!value.is_number()) return checker_.number(value, pointer, what);
+  if (!checker_.isNumber(value, pointer, what)) return std::nullopt;
   double number = value.get<double>();
   // Converting a double beyond the float range is undefined, so the range is checked first.
   if (!std::isfinite(number) || std::fabs(number) >= kFloatRoundingLimit) {
