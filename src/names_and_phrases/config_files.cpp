@@ -2,11 +2,11 @@
 #include "config_files.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
-#include <system_error>
+#include <utility>
+
+#include "names_and_phrases/regular_file.h"
 
 namespace quarrywatch {
 namespace {
@@ -19,17 +19,13 @@ std::string notA(const nlohmann::json& value) { return std::string(", not ") + t
 
 JsonFile readJsonFile(std::string_view path) {
   JsonFile file;
-  std::error_code error;
-  // Opening a folder as a file succeeds on some systems and fails on others; it is no file either way.
-  // The name is UTF-8 on every system; on Windows a narrow name would be read in the code page instead.
+  // The name is UTF-8 on every system; on Windows a narrow name would be read in the code page instead. A folder,
+  // a FIFO or a device under the name is no file: reading a FIFO would hold the game's start-up forever.
   const std::filesystem::path name(std::u8string(path.begin(), path.end()));
-  if (std::filesystem::is_directory(name, error)) return file;
-  std::ifstream stream(name, std::ios::binary);
-  if (!stream) return file;
+  std::optional<std::string> bytes = readRegularFile(name);
+  if (!bytes) return file;
   file.opened = true;
-  std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  file.text = bytes.str();
+  file.text = std::move(*bytes);
   JsonTextReading reading = readJsonText(file.text);
   file.document = std::move(reading.document);
   file.fault = std::move(reading.fault);

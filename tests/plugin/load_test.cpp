@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "loader_control.h"
+#include "names_and_phrases/config_files.h"
 #include "test_folders.h"
 #include "tracking/plugin_session.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace quarrywatch {
 namespace {
@@ -128,6 +133,30 @@ TEST_F(LoadBeforeHooks, AFolderInPlaceOfAFileIsNoFile) {
   EXPECT_FALSE(load());
   EXPECT_EQ(qwsim::loaderLogLines(), (std::vector<LoaderLogLine>{{3, "Quarrywatch : Config file not found"}}));
 }
+
+#ifndef _WIN32
+// A FIFO or a device under the file's name is no file either: opening the FIFO would wait for a writer, holding the
+// game's start-up, and the device would be read without end.
+TEST_F(LoadBeforeHooks, AFifoOrADeviceInPlaceOfAFileIsNoFile) {
+  const std::filesystem::path config = folder.pluginsDir() / "Quarrywatch.json";
+  const std::filesystem::path language = folder.pluginsDir() / "QuarrywatchLanguage.json";
+  std::filesystem::remove(config);
+  ASSERT_EQ(mkfifo(config.c_str(), 0600), 0);
+  EXPECT_FALSE(load());
+  EXPECT_EQ(qwsim::loaderLogLines(), (std::vector<LoaderLogLine>{{3, "Quarrywatch : Config file not found"}}));
+
+  qwsim::clearLoaderLogLines();
+  std::filesystem::remove(config);
+  std::filesystem::create_symlink("/dev/zero", config);
+  EXPECT_FALSE(load());
+  EXPECT_EQ(qwsim::loaderLogLines(), (std::vector<LoaderLogLine>{{3, "Quarrywatch : Config file not found"}}));
+
+  // A language file that is a FIFO is no language file, read by the same reader.
+  std::filesystem::remove(language);
+  ASSERT_EQ(mkfifo(language.c_str(), 0600), 0);
+  EXPECT_FALSE(readJsonFile(language.string()).opened);
+}
+#endif
 
 }  // namespace
 }  // namespace quarrywatch
