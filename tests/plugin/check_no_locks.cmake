@@ -1,6 +1,6 @@
 # The plug-in runs on the game's thread alone and takes no lock. It must stay so: from toolset 14.40 on, MSVC gives
 # std::mutex a constexpr constructor that crashes on the older Visual C++ runtimes players may have, and
-# std::shared_mutex and std::condition_variable reach the same runtime parts.
+# std::recursive_timed_mutex, std::shared_mutex and std::condition_variable reach the same runtime parts.
 #   cmake -DSOURCES=<folder> -P check_no_locks.cmake
 get_filename_component(SOURCES "${SOURCES}" ABSOLUTE)
 if(NOT IS_DIRECTORY "${SOURCES}")
@@ -9,7 +9,7 @@ endif()
 file(GLOB_RECURSE files "${SOURCES}/*.h" "${SOURCES}/*.cpp")
 set(found "")
 foreach(file IN LISTS files)
-  file(STRINGS "${file}" lines REGEX "std::(mutex|recursive_mutex|timed_mutex|shared_mutex|shared_timed_mutex|condition_variable)|#include <(mutex|shared_mutex|condition_variable)>")
+  file(STRINGS "${file}" lines REGEX "std::(mutex|recursive_mutex|timed_mutex|recursive_timed_mutex|shared_mutex|shared_timed_mutex|condition_variable)|#include <(mutex|shared_mutex|condition_variable)>")
   foreach(line IN LISTS lines)
     file(RELATIVE_PATH name "${SOURCES}" "${file}")
     string(STRIP "${line}" line)
