@@ -2,8 +2,13 @@
 // file: one fault never hides another. The tool runs as a process; its messages are compared whole.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "test_folders.h"
 #include "tool_process.h"
@@ -71,6 +76,204 @@ TEST_F(ScenarioFaults, OneFaultDoesNotHideTheNext) {
     EXPECT_EQ(result.out, "") << c.what << ": something ran";
     EXPECT_EQ(result.err, errors(c.errors)) << c.what;
   }
+}
+
+// Every fault the scenario reader names, each in a scenario of its own, compared whole. A value at a cap is shown
+// accepted beside a fault of another member ("frames": 0), so the scenario stops before a million frames play and the
+// whole output names that other fault alone.
+TEST_F(ScenarioFaults, EachFaultIsNamedInItsOwnWords) {
+  const std::string kSpawned =
+      R"({"monsters": {"a": {"path": "a\\b", "maxHealth": 1}}, "timeline": {"0": [{"spawn": "a"}, )";
+  const FaultsCase cases[] = {
+      {"a member given twice",
+       "{\"frames\": 3, \"frames\": 4}",
+       {"1:15: error: member \"frames\" is given twice in one object; only this one would count"}},
+      {"a scenario that is no object", "[1]", {"1:1: error: a scenario must be an object, not an array"}},
+      {"monsters that are no object",
+       "{\"monsters\": []}",
+       {"1:14: error: \"monsters\" must be an object, not an array"}},
+      {"a monster that is no object",
+       "{\"monsters\": {\"a\": 5}}",
+       {"1:20: error: monster \"a\" must be an object, not a number"}},
+      {"an unknown member of a monster",
+       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\", \"maxHealth\": 1, \"hp\": 1}}}",
+       {"1:53: error: unknown member \"hp\" in monster \"a\" (known: path, maxHealth, health, position)"}},
+      {"a monster without its maximum",
+       "{\"monsters\": {\"a\": {\"path\": \"a\\\\b\"}}}",
+       {"1:20: error: monster \"a\" needs \"maxHealth\""}},
+      {"a path of 511 bytes, the most the game holds",
+       "{\"monsters\": {\"a\": {\"path\": \"" + std::string(511, 'p') + "\", \"maxHealth\": 1}}, \"frames\": 0}",
+       {"1:572: error: \"frames\" must be a whole number from 1 to 1000000"}},
+      {"a path of 512 bytes",
+       "{\"monsters\": {\"a\": {\"path\": \"" + std::string(512, 'p') + "\", \"maxHealth\": 1}}}",
+       {"1:29: error: \"path\" is 512 bytes long; the game holds 511 at most"}},
+      {"a NUL in a text",
+       "{\"description\": \"a\\u0000b\"}",
+       {"1:17: error: \"description\" must not hold a NUL character"}},
+      {"a game version of 4096 bytes",
+       "{\"gameVersion\": \"" + std::string(4096, '4') + "\", \"frames\": 0}",
+       {"1:4127: error: \"frames\" must be a whole number from 1 to 1000000"}},
+      {"a game version of 4097 bytes",
+       "{\"gameVersion\": \"" + std::string(4097, '4') + "\"}",
+       {"1:17: error: \"gameVersion\" is 4097 bytes long; the game holds 4096 at most"}},
+      {"a log level that is no whole number",
+       "{\"minLogLevel\": 1.5}",
+       {"1:17: error: \"minLogLevel\" must be a whole number from -2147483648 to 2147483647"}},
+      {"a stage beyond 32 bits",
+       "{\"stage\": 2147483648}",
+       {"1:11: error: \"stage\" must be a whole number from -2147483648 to 2147483647"}},
+      {"a stage at the 32-bit ends",
+       "{\"stage\": -2147483648, \"minLogLevel\": 2147483647, \"frames\": 0}",
+       {"1:61: error: \"frames\" must be a whole number from 1 to 1000000"}},
+      {"scanEvery at its cap",
+       "{\"scanEvery\": 1000000, \"frames\": 0}",
+       {"1:34: error: \"frames\" must be a whole number from 1 to 1000000"}},
+      {"scanEvery past its cap",
+       "{\"scanEvery\": 1000001}",
+       {"1:15: error: \"scanEvery\" must be a whole number from 0 to 1000000"}},
+      {"scanEvery below 0",
+       "{\"scanEvery\": -1}",
+       {"1:15: error: \"scanEvery\" must be a whole number from 0 to 1000000"}},
+      {"frames at its cap",
+       "{\"frames\": 1000000, \"scanEvery\": -1}",
+       {"1:34: error: \"scanEvery\" must be a whole number from 0 to 1000000"}},
+      {"frames past its cap",
+       "{\"frames\": 1000001}",
+       {"1:12: error: \"frames\" must be a whole number from 1 to 1000000"}},
+      {"frame key at its cap",
+       "{\"timeline\": {\"999999\": {\"scan\": true}}, \"frames\": 0}",
+       {"1:52: error: \"frames\" must be a whole number from 1 to 1000000"}},
+      {"frame key past its cap",
+       "{\"timeline\": {\"1000000\": {\"scan\": true}}}",
+       {"1:15: error: frame \"1000000\" is not a frame number (0, 1, 2, ... below 1000000, without leading zeros)"}},
+      {"a frame key with a leading zero",
+       "{\"timeline\": {\"01\": {\"scan\": true}}}",
+       {"1:15: error: frame \"01\" is not a frame number (0, 1, 2, ... below 1000000, without leading zeros)"}},
+      {"a timeline that is no object",
+       "{\"timeline\": []}",
+       {"1:14: error: \"timeline\" must be an object, not an array"}},
+      {"events that are neither",
+       "{\"timeline\": {\"0\": 5}}",
+       {"1:20: error: the events of frame 0 must be an array of events, or one event"}},
+      {"events under a misnamed key",
+       "{\"timeline\": {\"x\": 5}}",
+       {"1:15: error: frame \"x\" is not a frame number (0, 1, 2, ... below 1000000, without leading zeros)",
+        "1:20: error: the events of frame \"x\" must be an array of events, or one event"}},
+      {"an event that is no object",
+       "{\"timeline\": {\"0\": [5]}}",
+       {"1:21: error: an event must be an object, not a number"}},
+      {"an empty event",
+       "{\"timeline\": {\"0\": {}}}",
+       {"1:20: error: an event needs one of spawn, place, set, ramp, stage, chat, scan"}},
+      {"an event doing two things",
+       "{\"timeline\": {\"0\": {\"chat\": \"a\", \"scan\": true}}}",
+       {"1:20: error: an event does one thing; this one has \"chat\" and \"scan\""}},
+      {"a scan that is no truth value",
+       "{\"timeline\": {\"0\": {\"scan\": 1}}}",
+       {"1:29: error: \"scan\" must be true or false, not a number"}},
+      {"a member a stage event lacks",
+       "{\"timeline\": {\"0\": {\"stage\": 1, \"at\": [1, 2, 3]}}}",
+       {"1:33: error: unknown member \"at\" in a stage event (known: stage)"}},
+      {"a chat line of 511 bytes",
+       "{\"timeline\": {\"0\": {\"chat\": \"" + std::string(511, 'c') + "\"}}, \"frames\": 0}",
+       {"1:556: error: \"frames\" must be a whole number from 1 to 1000000"}},
+      {"a chat line of 512 bytes",
+       "{\"timeline\": {\"0\": {\"chat\": \"" + std::string(512, 'c') + "\"}}}",
+       {"1:29: error: \"chat\" is 512 bytes long; the game holds 511 at most"}},
+      {"a spawn naming no text",
+       "{\"timeline\": {\"0\": {\"spawn\": 5}}}",
+       {"1:30: error: \"spawn\" must be a text in quotes, not a number"}},
+      {"a set event naming no field",
+       kSpawned + "{\"set\": \"a\"}]}}",
+       {"1:90: error: a set event names no field: health, maxHealth, stun, paralysis, sleep, pitfall or shock"}},
+      {"a status naming no reading",
+       kSpawned + "{\"set\": \"a\", \"stun\": {}}]}}",
+       {"1:111: error: \"stun\" names no reading: buildup, buildupLimit, timer or timerLimit"}},
+      {"a status that is no object",
+       kSpawned + "{\"set\": \"a\", \"stun\": 5}]}}",
+       {"1:111: error: \"stun\" must be an object, not a number"}},
+      {"a misspelt reading",
+       kSpawned + "{\"set\": \"a\", \"stun\": {\"buildp\": 1}}]}}",
+       {"1:111: error: \"stun\" names no reading: buildup, buildupLimit, timer or timerLimit",
+        "1:112: error: unknown member \"buildp\" in \"stun\" (known: buildup, buildupLimit, timer, timerLimit); did "
+        "you mean \"buildup\"?"}},
+      {"a place event without a position",
+       kSpawned + "{\"place\": \"a\"}]}}",
+       {"1:90: error: a place event needs \"at\" when its monster is declared without a position"}},
+      {"a ramp without its length",
+       kSpawned + "{\"ramp\": \"a\", \"health\": 0}]}}",
+       {"1:90: error: a ramp event needs \"over\", the number of frames it takes"}},
+      {"a ramp of no frames",
+       kSpawned + "{\"ramp\": \"a\", \"over\": 0, \"health\": 0}]}}",
+       {"1:112: error: \"over\" must be a whole number from 1 to 1000000"}},
+      {"a ramp at its cap",
+       kSpawned + "{\"ramp\": \"a\", \"over\": 1000000, \"health\": 0}]}, \"frames\": 0}",
+       {"1:147: error: \"frames\" must be a whole number from 1 to 1000000"}},
+      {"a ramp past its cap",
+       kSpawned + "{\"ramp\": \"a\", \"over\": 1000001, \"health\": 0}]}}",
+       {"1:112: error: \"over\" must be a whole number from 1 to 1000000"}},
+      {"a member a ramp lacks",
+       kSpawned + "{\"ramp\": \"a\", \"over\": 2, \"at\": 1}]}}",
+       {"1:115: error: unknown member \"at\" in a ramp event (known: ramp, over, health, maxHealth, stun, paralysis, "
+        "sleep, pitfall, shock)"}},
+  };
+  for (const FaultsCase& c : cases) {
+    ToolResult result = run(c.scenario);
+    EXPECT_EQ(result.status, 2) << c.what;
+    EXPECT_EQ(result.out, "") << c.what << ": something ran";
+    EXPECT_EQ(result.err, errors(c.errors)) << c.what;
+  }
+}
+
+// A scenario name that holds no readable file is refused before anything runs, in one whole line. Regular files only:
+// a FIFO would keep the reader waiting for ever.
+TEST_F(ScenarioFaults, AScenarioNameThatHoldsNoFileIsRefusedInOneLine) {
+  const std::filesystem::path missing = folder.root() / "absent.json";
+  const std::filesystem::path subfolder = folder.root() / "hunts";
+  std::filesystem::create_directories(subfolder);
+  struct NameCase {
+    std::filesystem::path scenario;
+    std::string message;
+  };
+  std::vector<NameCase> cases{{missing, "cannot be read"}, {subfolder, "is a folder, not a scenario file"}};
+#ifndef _WIN32
+  const std::filesystem::path fifo = folder.root() / "fifo.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({fifo, "is not a regular file (a FIFO, a device or a socket), so it is not read"});
+#endif
+  for (const NameCase& c : cases) {
+    ToolResult result = runTool({"run", pathText(c.scenario), "--plugins", pathText(folder.pluginsDir())});
+    EXPECT_EQ(result.status, 2) << c.message;
+    EXPECT_EQ(result.out, "") << c.message;
+    EXPECT_EQ(result.err, pathText(c.scenario) + ": error: " + c.message + "\n");
+  }
+}
+
+// What the command line names must be usable: a plug-in folder that is a file stops the run (status 2), a plug-in
+// build that cannot be loaded stops the game's setup (status 1).
+TEST_F(ScenarioFaults, AnUnusableFolderOrPlugInOnTheCommandLineIsNamedInOneLine) {
+  writeFile(scenario(), R"({"frames": 1})");
+  const std::filesystem::path notAFolder = folder.root() / "plugins.txt";
+  writeFile(notAFolder, "");
+  ToolResult result = runTool({"run", pathText(scenario()), "--plugins", pathText(notAFolder)});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "quarrywatch-sim: " + pathText(notAFolder) + " is not a folder\n");
+
+  const std::filesystem::path notAPlugIn = folder.root() / "Quarrywatch.dll";
+  writeFile(notAPlugIn, "");
+  // The bundled plug-in files, chosen by no one, print no findings before the setup fails.
+  result = runTool({"run", pathText(scenario()), "--plugin", pathText(notAPlugIn)});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+#ifndef _WIN32
+  // After the path, the system loader's own words.
+  EXPECT_EQ(result.err, "quarrywatch-sim: cannot open the plug-in " + pathText(notAPlugIn) + ": " +
+                            pathText(notAPlugIn) + ": file too short\n");
+#else
+  EXPECT_TRUE(result.err.starts_with("quarrywatch-sim: cannot open the plug-in " + pathText(notAPlugIn) + ": "))
+      << "Windows words the reason itself: " << result.err;
+#endif
 }
 
 // Twelve faults planted where a scenario's author makes them, and two readings that are only warned of: all named

@@ -1,11 +1,9 @@
 // Reading a scenario: the JSON text as the plug-in reads its files, then the format's rules (scenario_rules.h).
 #include "run/scenario_reader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "json/syntax_faults.h"
 #include "names_and_phrases/json_text.h"
+#include "names_and_phrases/regular_file.h"
 #include "run/scenario_rules.h"
 
 namespace qwtool {
@@ -31,11 +29,20 @@ ScenarioReading readScenarioText(std::string_view text) {
 }
 
 ScenarioReading readScenarioFile(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return {std::nullopt, {{std::nullopt, "cannot be read"}}};
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return readScenarioText(text.str());
+  // Regular files only: a folder has no text, and a FIFO or a device would keep the reader waiting or never end.
+  switch (quarrywatch::fileKind(file)) {
+    case quarrywatch::FileKind::kFolder:
+      return {std::nullopt, {{std::nullopt, "is a folder, not a scenario file"}}};
+    case quarrywatch::FileKind::kSpecial:
+      return {std::nullopt,
+              {{std::nullopt, "is not a regular file (a FIFO, a device or a socket), so it is not read"}}};
+    case quarrywatch::FileKind::kNone:
+    case quarrywatch::FileKind::kRegular:
+      break;
+  }
+  std::optional<std::string> text = quarrywatch::readRegularFile(file);
+  if (!text) return {std::nullopt, {{std::nullopt, "cannot be read"}}};
+  return readScenarioText(*text);
 }
 
 std::string describeProblem(const std::filesystem::path& file, const ScenarioProblem& problem) {
