@@ -47,11 +47,21 @@ struct Expected {
   std::size_t atLeast;
 };
 
-TEST(ToolRun, TheDemoHuntShowsEveryKindOfLine) {
+// The whole chat, byte for byte, as reviewed in expected/demo-hunt.raw (see expected/README.md to regenerate it).
+TEST(ToolRun, TheDemoHuntPrintsExactlyTheReviewedChat) {
+  const std::string reviewed = readAll(QW_DEMO_EXPECTED_CHAT);
+  ASSERT_FALSE(reviewed.empty()) << "cannot read " << QW_DEMO_EXPECTED_CHAT;
   ToolResult result = runTool({"run", QW_DEMO_SCENARIO, "--raw"});
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(result.out.starts_with("Load() returned true\n[frame 0] "));
-  std::vector<Record> records = rawRecords(result.out);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, reviewed);
+}
+
+// The reviewed chat keeps every kind of line, so a regeneration cannot quietly lose one.
+TEST(ToolRun, TheReviewedDemoChatShowsEveryKindOfLine) {
+  const std::string reviewed = readAll(QW_DEMO_EXPECTED_CHAT);
+  EXPECT_EQ(reviewed.substr(0, reviewed.find("[frame ")), "Load() returned true\n");
+  std::vector<Record> records = rawRecords(reviewed);
   std::string health = "当前血量为 <STYL MOJI_";
   std::string statusOn = "状态显";
   const Expected expectations[] = {
@@ -240,8 +250,11 @@ struct MalformedCase {
 TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns) {
   const MalformedCase cases[] = {
       {"syntax", "{\n  \"frames\": 3,\n  \"monsters\": {]\n}", "3:16",
-       "this is not JSON here (the JSON library says: syntax error while parsing object key"},
-      {"misspelt member", "{\n  \"frames\": 3,\n    \"scanEvry\": 1\n}", "3:5", "unknown member \"scanEvry\""},
+       "this is not JSON here (the JSON library says: syntax error while parsing object key - unexpected ']'; "
+       "expected string literal)"},
+      {"misspelt member", "{\n  \"frames\": 3,\n    \"scanEvry\": 1\n}", "3:5",
+       "unknown member \"scanEvry\" in the scenario (known: description, gameVersion, minLogLevel, stage, scanEvery, "
+       "frames, monsters, timeline); did you mean \"scanEvery\"?"},
       {"wrong type, columns in characters", "{\"monsters\": {\"龙\": {\"path\": \"a\\\\b\", \"maxHealth\": \"big\"}}}",
        "1:50", "\"maxHealth\" must be a number, not a text"},
       {"undeclared monster", "{\"timeline\": {\n  \"4\": {\"spawn\": \"ghost\"}}}", "2:18",
@@ -251,8 +264,9 @@ TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns
        "\"health\": 1}}}",
        "2:27", "monster \"a\" is used before it is spawned"},
       {"frame beyond the scenario", "{\"frames\": 2, \"timeline\": {\"2\": {\"scan\": true}}}", "1:28",
-       "frame 2, beyond the scenario's 2 frames"},
-      {"negative frame", "{\"timeline\": {\"-1\": {\"scan\": true}}}", "1:15", "frame \"-1\" is not a frame number"},
+       "frame 2, beyond the scenario's 2 frames (0 to 1)"},
+      {"negative frame", "{\"timeline\": {\"-1\": {\"scan\": true}}}", "1:15",
+       "frame \"-1\" is not a frame number (0, 1, 2, ... below 1000000, without leading zeros)"},
       {"a misspelt action", "{\"timeline\": {\"0\": {\"spwan\": \"a\"}}}", "1:21",
        "unknown member \"spwan\" in an event, which needs one of spawn, place, set, ramp, stage, chat, scan; did "
        "you mean \"spawn\"?"},
@@ -271,7 +285,7 @@ TEST_F(SmallHunt, AMalformedScenarioIsRefusedWithLineAndColumnBeforeAnythingRuns
     EXPECT_EQ(result.status, 2) << c.what;
     EXPECT_EQ(result.out, "") << c.what << ": something ran";
     std::string expected = pathText(scenario()) + ":" + c.where + ": error: " + c.message;
-    EXPECT_EQ(result.err.find(expected), 0u) << c.what << "\nexpected: " << expected << "\ngot: " << result.err;
+    EXPECT_EQ(result.err, expected + "\n") << c.what;
   }
 }
 
