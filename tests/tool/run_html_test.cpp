@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "chat/html_escape.h"
-#include "check_findings.h"
 #include "test_folders.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
@@ -51,26 +50,42 @@ class HtmlHunt : public ::testing::Test {
   GameFolder folder;
 };
 
+// One whole element of the page, from `begin` to the first `end` after it, both included; "" when it is missing.
+std::string elementOf(const std::string& html, const std::string& begin, const std::string& end) {
+  std::size_t from = html.find(begin);
+  if (from == std::string::npos) return "";
+  std::size_t to = html.find(end, from);
+  return to == std::string::npos ? "" : html.substr(from, to + end.size() - from);
+}
+
+std::string sectionOf(const std::string& html, const std::string& name) {
+  return elementOf(html, "<section class=\"" + name + "\"", "</section>\n");
+}
+
 TEST_F(HtmlHunt, NamesAndPhrasesShowAsWrittenAndNeverBecomeMarkup) {
   ToolResult result = run({"--html", pathText(page())});
   ASSERT_EQ(result.status, 0) << result.err;
   std::string html = readAll(page());
   const std::string claw = "<span class=\"ORANGE\">&lt;i&gt;Claw&lt;/i&gt; &amp; &quot;Fang&quot;</span>";
-  const std::string expected[] = {
-      "<div class=\"frame-number\">frame 0</div><div class=\"messages\">\n"
-      "<p class=\"message\">&lt;b&gt;New&lt;/b&gt; &amp; &quot;seen&quot;: " +
-          claw +
-          " </p>\n"
-          "<p class=\"message\">&lt;b&gt;New&lt;/b&gt; &amp; &quot;seen&quot;: <span class=\"ORANGE\">O&#39;Hare "
-          "&lt;b&gt;</span> </p>\n",
-      "<div class=\"frame-number\">frame 1</div><div class=\"messages\">\n"
-      "<p class=\"message\"> " +
-          claw +
-          " &lt;script&gt;alert(1)&lt;/script&gt; <span class=\"YELLOW\">43.2%</span>  <span class=\"YELLOW\">\n"
-          "▇▇▇▇▇▇▇▇</span> </p>\n",
-      "<p>Load() returned true</p>",
-  };
-  for (const std::string& part : expected) EXPECT_NE(html.find(part), std::string::npos) << part << "\n" << html;
+  EXPECT_EQ(sectionOf(html, "chat"),
+            "<section class=\"chat\" aria-label=\"Game chat\">\n"
+            "<div class=\"frame\"><div class=\"frame-number\">frame 0</div><div class=\"messages\">\n"
+            "<p class=\"message\">&lt;b&gt;New&lt;/b&gt; &amp; &quot;seen&quot;: " +
+                claw +
+                " </p>\n"
+                "<p class=\"message\">&lt;b&gt;New&lt;/b&gt; &amp; &quot;seen&quot;: <span class=\"ORANGE\">O&#39;Hare "
+                "&lt;b&gt;</span> </p>\n"
+                "</div></div>\n"
+                "<div class=\"frame\"><div class=\"frame-number\">frame 1</div><div class=\"messages\">\n"
+                "<p class=\"message\"> " +
+                claw +
+                " &lt;script&gt;alert(1)&lt;/script&gt; <span class=\"YELLOW\">43.2%</span>  <span class=\"YELLOW\">\n"
+                "▇▇▇▇▇▇▇▇</span> </p>\n"
+                "</div></div>\n"
+                "</section>\n");
+  EXPECT_EQ(sectionOf(html, "log"),
+            "<section class=\"log\" aria-label=\"Loader log\">\n<h2>Loader log</h2>\n<p>Load() returned true</p>\n"
+            "</section>\n");
   for (const char* markup : {"<i>", "<b>", "<script"}) EXPECT_EQ(html.find(markup), std::string::npos) << markup;
 }
 
@@ -87,55 +102,88 @@ TEST_F(HtmlHunt, ARefusingPlugInGetsAPageWithTheLoadersLog) {
   ToolResult result = run({"--html", pathText(page())});
   EXPECT_EQ(result.status, 3) << result.err;
   std::string html = readAll(page());
-  EXPECT_NE(html.find("<p class=\"empty\">The plug-in printed nothing.</p>"), std::string::npos) << html;
-  EXPECT_NE(html.find("<p>Load() returned false</p>\n<p>[loader] level 3: Quarrywatch : Wrong version</p>"),
-            std::string::npos)
-      << html;
+  EXPECT_EQ(sectionOf(html, "chat"),
+            "<section class=\"chat\" aria-label=\"Game chat\">\n<p class=\"empty\">The plug-in printed nothing.</p>\n"
+            "</section>\n");
+  EXPECT_EQ(sectionOf(html, "log"),
+            "<section class=\"log\" aria-label=\"Loader log\">\n<h2>Loader log</h2>\n<p>Load() returned false</p>\n"
+            "<p>[loader] level 3: Quarrywatch : Wrong version</p>\n</section>\n");
 }
 
-// The findings section as the page must hold it: the heading, then each line check prints, escaped.
-std::string findingsSection(const std::string& heading, const std::string& lines) {
-  std::string html = "<section class=\"findings\" aria-label=\"" + heading + "\">\n<h2>" + heading + "</h2>\n";
-  std::istringstream each(lines);
-  for (std::string line; std::getline(each, line);) html += "<p>" + qwtool::htmlEscaped(line) + "</p>\n";
-  return html + "</section>\n";
-}
-
+// What check finds in the files run was given, written out here rather than taken from check: in the terminal before
+// Load's result, and on the page as the first section of its body. The files hold only a missing phrase or an unknown
+// member, so the findings are short.
 TEST_F(HtmlHunt, ALanguagePreviewShowsWhatCheckFindsAboveTheChat) {
   std::filesystem::path file = folder.root() / "Tom&Jerry.json";
-  writeFile(file, "{\"MonsterCreated\": \"New:\", \"MonsterHealth\": 5}");
+  writeFile(file, "{\"MonsterCreated\": \"New:\"}");
   // The bundled names, this language file.
   ToolResult result = runTool({"run", pathText(scenario()), "--language", pathText(file), "--html", pathText(page())});
   EXPECT_EQ(result.status, 0) << result.err;
-  std::string html = readAll(page());
-  std::string lines =
-      checkFindings({"check", pathText(folder.pluginsDir()), "--language", pathText(file)}, {pathText(file)});
-  EXPECT_NE(lines.find("Tom&Jerry.json"), std::string::npos) << lines;
-  EXPECT_EQ(result.out.find(lines + "Load() returned true\n"), 0u) << result.out;
-  std::size_t findings = html.find(findingsSection("Language file", lines));
-  EXPECT_NE(findings, std::string::npos) << html;
-  EXPECT_LT(findings, html.find("<section class=\"chat\"")) << html;
-  EXPECT_NE(html.find("Tom&amp;Jerry.json:1:46: warning: &quot;MonsterDeath&quot; is missing; it and the phrases after "
-                      "it keep their built-in texts</p>"),
-            std::string::npos)
-      << html;
+  const std::string name = pathText(file);
+  const std::string laterPhrases =
+      "MonsterHealth, MonsterDizziness, MonsterDizzinessReset, MonsterParalysis, MonsterParalysisReset, MonsterSleep, "
+      "MonsterSleepReset, MonsterTasiStrapReset, MonsterStasiStrapReset";
+  const std::string quotedLaterPhrases =
+      "\"MonsterHealth\", \"MonsterDizziness\", \"MonsterDizzinessReset\", \"MonsterParalysis\", "
+      "\"MonsterParalysisReset\", \"MonsterSleep\", \"MonsterSleepReset\", \"MonsterTasiStrapReset\", "
+      "\"MonsterStasiStrapReset\"";
+  const std::string missing = "\"MonsterDeath\" is missing; it and the phrases after it keep their built-in texts";
+  EXPECT_EQ(result.out,
+            name + ": 1 of your 11 phrases is used; 10 stay built-in (Chinese): MonsterDeath, " + laterPhrases + "\n" +
+                name + ":1:26: warning: " + missing + "\n" + name +
+                ":1:26: warning: also missing, so they keep their built-in texts: " + quotedLaterPhrases +
+                "\nLoad() returned true\n[loader] level 3: Quarrywatch : Language file invalid: " + missing + "\n");
+  const std::string escapedName = qwtool::htmlEscaped(name);  // the folder's own name, whatever it holds
+  const std::string escapedMissing =
+      "&quot;MonsterDeath&quot; is missing; it and the phrases after it keep their built-in texts";
+  std::string escapedLater = quotedLaterPhrases;
+  for (std::size_t at = escapedLater.find('"'); at != std::string::npos; at = escapedLater.find('"', at)) {
+    escapedLater.replace(at, 1, "&quot;");
+  }
+  EXPECT_EQ(
+      elementOf(readAll(page()), "<main>", "</main>"),
+      "<main>\n<h1>Quarrywatch chat: hunt.json with Tom&amp;Jerry.json</h1>\n"
+      "<section class=\"findings\" aria-label=\"Language file\">\n<h2>Language file</h2>\n<p>" +
+          escapedName + ": 1 of your 11 phrases is used; 10 stay built-in (Chinese): MonsterDeath, " + laterPhrases +
+          "</p>\n<p>" + escapedName + ":1:26: warning: " + escapedMissing + "</p>\n<p>" + escapedName +
+          ":1:26: warning: also missing, so they keep their built-in texts: " + escapedLater +
+          "</p>\n</section>\n"
+          "<section class=\"chat\" aria-label=\"Game chat\">\n<p class=\"empty\">The plug-in printed nothing.</p>\n"
+          "</section>\n"
+          "<section class=\"log\" aria-label=\"Loader log\">\n<h2>Loader log</h2>\n<p>Load() returned true</p>\n"
+          "<p>[loader] level 3: Quarrywatch : Language file invalid: " +
+          escapedMissing + "</p>\n</section>\n</main>");
   // Without --plugins or --language the bundled files are used, chosen by no one: no such section.
   runTool({"run", pathText(scenario()), "--html", pathText(page())});
-  EXPECT_EQ(readAll(page()).find("class=\"findings\""), std::string::npos);
+  EXPECT_EQ(sectionOf(readAll(page()), "findings"), "");
 }
 
 TEST_F(HtmlHunt, APlugInFolderShowsWhatCheckFindsInItsFilesAboveTheChat) {
-  // An Id given twice: the later name is never shown.
-  folder.writeConfig(R"({"MonsterName":[{"Id":"em001_00","Name":"Claw"},{"Id":"em001_00","Name":"Fang"}]})");
+  // A misspelt member beside the names, and no language file.
+  folder.writeConfig(R"({"MonsterName":[{"Id":"em001_00","Name":"Claw"}],"MonsterNames":[]})");
+  std::filesystem::remove(folder.pluginsDir() / "QuarrywatchLanguage.json");
   ToolResult result = run({"--html", pathText(page())});
   EXPECT_EQ(result.status, 0) << result.err;
-  std::string lines = checkFindings({"check", pathText(folder.pluginsDir())}, {pathText(folder.pluginsDir())});
-  EXPECT_EQ(result.out.find(lines + "Load() returned true\n"), 0u) << result.out;
-  EXPECT_NE(lines.find("Quarrywatch.json:1:"), std::string::npos) << lines;
-  std::string html = readAll(page());
-  std::size_t findings = html.find(findingsSection("Plug-in files", lines));
-  EXPECT_NE(findings, std::string::npos) << html;
-  EXPECT_LT(findings, html.find("<section class=\"chat\"")) << html;
+  const std::string config = pathText(folder.pluginsDir() / "Quarrywatch.json");
+  const std::string language = pathText(folder.pluginsDir() / "QuarrywatchLanguage.json");
+  EXPECT_EQ(result.out, config + ": 1 entry taken\n" + config +
+                            ":1:50: warning: unknown member \"MonsterNames\" is never read; did you mean "
+                            "\"MonsterName\"?\n" +
+                            language +
+                            ": not present; all eleven phrases keep their built-in texts\n"
+                            "Load() returned true\n"
+                            "[frame 0]\n  发现新的怪物出现: Claw \n"
+                            "[frame 1]\n   Claw 当前血量为 43.2%  \n    ▇▇▇▇▇▇▇▇ \n");
+  const std::string escapedConfig = qwtool::htmlEscaped(config);
+  EXPECT_EQ(elementOf(readAll(page()), "<main>", "<section class=\"chat\""),
+            "<main>\n<h1>Quarrywatch chat: hunt.json</h1>\n"
+            "<section class=\"findings\" aria-label=\"Plug-in files\">\n<h2>Plug-in files</h2>\n<p>" +
+                escapedConfig + ": 1 entry taken</p>\n<p>" + escapedConfig +
+                ":1:50: warning: unknown member &quot;MonsterNames&quot; is never read; did you mean "
+                "&quot;MonsterName&quot;?</p>\n<p>" +
+                qwtool::htmlEscaped(language) +
+                ": not present; all eleven phrases keep their built-in texts</p>\n</section>\n"
+                "<section class=\"chat\"");
 }
 
 TEST_F(HtmlHunt, APageThatCannotBeWrittenStopsTheRunBeforeItStarts) {
