@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "test_folders.h"
@@ -23,7 +24,7 @@ const std::filesystem::path kTeamFolder = u8"Outils de l’équipe";
 struct TypedPath {
   const char* what;
   std::string typed;     // the folder as the user typed it
-  std::string expected;  // the report's first line begins with this and ": "
+  std::string expected;  // the configuration file as the report names it
 };
 
 TEST(ToolPaths, CheckNamesTheFilesAsTypedWithTheSystemsSeparators) {
@@ -44,7 +45,12 @@ TEST(ToolPaths, CheckNamesTheFilesAsTypedWithTheSystemsSeparators) {
   for (const TypedPath& c : cases) {
     ToolResult result = runTool({"check", c.typed});
     EXPECT_EQ(result.status, 0) << c.what << "\n" << result.out << result.err;
-    EXPECT_EQ(result.out.substr(0, c.expected.size() + 2), c.expected + ": ") << c.what << "\n" << result.out;
+    // The language file beside it, named the same way.
+    const std::string language = c.expected.substr(0, c.expected.size() - std::string_view("Quarrywatch.json").size()) +
+                                 "QuarrywatchLanguage.json";
+    EXPECT_EQ(result.out, c.expected + ": 1 entry taken\n" + language +
+                              ": not present; all eleven phrases keep their built-in texts\nThe plug-in would start.\n")
+        << c.what;
   }
 }
 

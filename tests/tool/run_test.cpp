@@ -188,9 +188,14 @@ TEST_F(SmallHunt, TheLanguageOptionPreviewsATranslation) {
   writeFile(folder.root() / "fr.json", R"({"MonsterCreated":"Nouveau monstre :","MonsterDeath":"a","MonsterHealth":"b",
     "MonsterDizziness":"c","MonsterDizzinessReset":"d","MonsterParalysis":"e","MonsterParalysisReset":"f",
     "MonsterSleep":"g","MonsterSleepReset":"h","MonsterTasiStrapReset":"i","MonsterStasiStrapReset":"j"})");
-  ToolResult result = run({"--color", "never", "--language", pathText(folder.root() / "fr.json")});
+  const std::string file = pathText(folder.root() / "fr.json");
+  ToolResult result = run({"--color", "never", "--language", file});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find("[frame 0]\n  Nouveau monstre : Alpha \n"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out, pathText(folder.pluginsDir() / "Quarrywatch.json") + ": 1 entry taken\n" + file +
+                            ": all eleven phrases taken from the file\n"
+                            "Load() returned true\n"
+                            "[frame 0]\n  Nouveau monstre : Alpha \n"
+                            "[frame 1]\n  QuarrywatchMod | Mod 关闭\n");
 }
 
 // The findings come first, before Load's result and the chat, as check words them.
@@ -199,18 +204,27 @@ TEST_F(SmallHunt, TheLanguagePreviewBeginsWithWhatCheckFindsInTheFile) {
   writeFile(file, "{\"MonsterCreated\": \"Neues Monster:\",\n \"MonsterDeth\": \"tot\"}");
   ToolResult result = run({"--color", "never", "--language", file.string()});
   EXPECT_EQ(result.status, 0) << result.err;
-  std::string folderPath = pathText(folder.pluginsDir());
-  std::string findings = checkFindings({"check", folderPath, "--language", file.string()}, {folderPath, file.string()});
-  EXPECT_EQ(result.out.find(findings + "Load() returned true\n"), 0u) << result.out;
-  EXPECT_NE(
-      result.out.find(file.string() + ": 1 of your 11 phrases is used; 10 stay built-in (Chinese): MonsterDeath, "),
-      std::string::npos)
-      << result.out;
-  std::string misspelt = file.string() +
-                         ":2:2: warning: \"MonsterDeth\" is not one of the eleven phrases and is never read; did you "
-                         "mean \"MonsterDeath\"?\n";
-  EXPECT_LT(result.out.find(misspelt), result.out.find("Load() returned true")) << result.out;
-  EXPECT_NE(result.out.find("[frame 0]\n  Neues Monster: Alpha \n"), std::string::npos) << result.out;
+  // Written out here, not taken from check, so a wrong word in check cannot pass on both sides.
+  const std::string de = file.string();
+  EXPECT_EQ(result.out,
+            pathText(folder.pluginsDir() / "Quarrywatch.json") + ": 1 entry taken\n" + de +
+                ": 1 of your 11 phrases is used; 10 stay built-in (Chinese): MonsterDeath, MonsterHealth, "
+                "MonsterDizziness, MonsterDizzinessReset, MonsterParalysis, MonsterParalysisReset, MonsterSleep, "
+                "MonsterSleepReset, MonsterTasiStrapReset, MonsterStasiStrapReset\n" +
+                de +
+                ":2:2: warning: \"MonsterDeth\" is not one of the eleven phrases and is never read; did you mean "
+                "\"MonsterDeath\"?\n" +
+                de +
+                ":2:22: warning: \"MonsterDeath\" is missing; it and the phrases after it keep their built-in texts\n" +
+                de +
+                ":2:22: warning: also missing, so they keep their built-in texts: \"MonsterHealth\", "
+                "\"MonsterDizziness\", \"MonsterDizzinessReset\", \"MonsterParalysis\", \"MonsterParalysisReset\", "
+                "\"MonsterSleep\", \"MonsterSleepReset\", \"MonsterTasiStrapReset\", \"MonsterStasiStrapReset\"\n"
+                "Load() returned true\n"
+                "[loader] level 3: Quarrywatch : Language file invalid: \"MonsterDeath\" is missing; it and the "
+                "phrases after it keep their built-in texts\n"
+                "[frame 0]\n  Neues Monster: Alpha \n"
+                "[frame 1]\n  QuarrywatchMod | Mod 关闭\n");
 }
 
 struct RefusalCase {
