@@ -107,9 +107,10 @@ class UnwritablePage : public HookEngineTest {
   void SetUp() override {
     HookEngineTest::SetUp();
     const auto stub = stubBytes(addressOf(codeAddress(hostNegate)));
-    locked = TestPages::unwritable(stub);
+    std::string lacking;
+    locked = TestPages::unwritable(stub, lacking);
     if (!locked) {
-      GTEST_SKIP() << "this system maps no read-only shared executable memory";
+      GTEST_SKIP() << "this system cannot map a read-only shared executable page, which the test needs: " << lacking;
     }
     tripleOriginal = nullptr;
     negateOriginal = nullptr;

@@ -15,8 +15,9 @@ class TestPages {
   // `count` zero-filled pages with `access`.
   TestPages(std::size_t count, Access access);
   // One page holding `contents` at its start, readable and executable, that the process cannot make writable
-  // (a read-only view of shared memory); nullptr where the platform will not map one.
-  static std::unique_ptr<TestPages> unwritable(std::span<const unsigned char> contents);
+  // (a read-only view of shared memory). Where the platform lacks what it takes, nullptr, and `lacking` says what
+  // the system refused; any other failure throws.
+  static std::unique_ptr<TestPages> unwritable(std::span<const unsigned char> contents, std::string& lacking);
   ~TestPages();
   TestPages(const TestPages&) = delete;
   TestPages& operator=(const TestPages&) = delete;

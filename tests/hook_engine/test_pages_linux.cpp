@@ -3,8 +3,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +39,15 @@ void check(bool ok, const char* what) {
   }
 }
 
+// What the system will not provide at all (no memfd, no /proc, no executable shared mapping): a reason to skip.
+// Every other failure is a fault of the test and throws a plain runtime_error.
+class Unsupported : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string withError(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
+
 }  // namespace
 
 TestPages::TestPages(std::size_t count, Access access) : count_(count) {
@@ -47,24 +58,34 @@ TestPages::TestPages(std::size_t count, Access access) : count_(count) {
 
 TestPages::TestPages(Unwritable, std::span<const unsigned char> contents) : count_(1) {
   const int memory = memfd_create("qw-unwritable", 0);
+  if (memory < 0 && errno == ENOSYS) throw Unsupported(withError("memfd_create", errno));
   check(memory >= 0, "memfd_create");
   const bool filled = ftruncate(memory, static_cast<off_t>(size())) == 0 &&
                       write(memory, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
   // A descriptor opened for reading only: its shared mapping can never gain PROT_WRITE.
   const std::string path = "/proc/self/fd/" + std::to_string(memory);
   const int readOnly = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int openError = errno;
   close(memory);
-  check(filled && readOnly >= 0, "memfd contents");
+  check(filled, "memfd contents");
+  if (readOnly < 0 && openError == ENOENT) throw Unsupported(withError(path.c_str(), openError));
+  check(readOnly >= 0, "reopening the memfd for reading");
   void* const mapped = mmap(nullptr, size(), PROT_READ | PROT_EXEC, MAP_SHARED, readOnly, 0);
+  const int mapError = errno;
   close(readOnly);
+  // A policy against executable memory from a memfd (vm.memfd_noexec, a noexec mount) refuses with these.
+  if (mapped == MAP_FAILED && (mapError == EACCES || mapError == EPERM)) {
+    throw Unsupported(withError("mmap of a memfd, readable and executable", mapError));
+  }
   check(mapped != MAP_FAILED, "mmap of memfd");
   base_ = static_cast<unsigned char*>(mapped);
 }
 
-std::unique_ptr<TestPages> TestPages::unwritable(std::span<const unsigned char> contents) {
+std::unique_ptr<TestPages> TestPages::unwritable(std::span<const unsigned char> contents, std::string& lacking) {
   try {
     return std::unique_ptr<TestPages>(new TestPages(Unwritable{}, contents));
-  } catch (const std::runtime_error&) {
+  } catch (const Unsupported& refused) {
+    lacking = refused.what();
     return nullptr;
   }
 }
