@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game_code/jump_stubs.h"
 #include "game_code/machine_code.h"
 #include "memory/fixed_memory.h"
+#include "memory/host_layout.h"
 #include "platform/platform.h"
 #include "sim_fixture.h"
 
@@ -139,9 +141,15 @@ TEST_P(CodePointLayout, FrameUpdateRunsTheGameCodeAndLogsAHostFrame) {
 TEST(CodePoints, CompiledGameCodeRecordsAGlobalItReadWrongly) {
   HostSim sim(optionsWith(CodeLayout::Compiled));
   ASSERT_TRUE(sim.faults().empty());
-  hostFrameUpdateCheckedCode(1, 2, sim.stageOwnerAddress() + 8);
-  ASSERT_EQ(sim.faults().size(), 1u);
-  EXPECT_NE(sim.faults()[0].find("hostFrameUpdate read"), std::string::npos) << sim.faults()[0];
+  const std::uint64_t owner = sim.stageOwnerAddress();
+  hostFrameUpdateCheckedCode(1, 2, owner + 8);
+  const auto hex = [](std::uint64_t value) {
+    std::ostringstream text;
+    text << "0x" << std::hex << value;
+    return text.str();
+  };
+  EXPECT_EQ(sim.faults(), (std::vector<std::string>{"hostFrameUpdate read " + hex(owner + 8) + " from the global at " +
+                                                    hex(kStageOwnerGlobal) + ", which holds " + hex(owner)}));
   EXPECT_EQ(sim.frameCalls(), (std::vector<FrameCall>{{1, 2}}));
 }
 
