@@ -1,4 +1,5 @@
 // Health lines as the chat receives them: tenths, colour bands, the cut percentage, the bar, and the catch-up.
+#include <cmath>
 #include <limits>
 
 #include "hunt.h"
@@ -44,6 +45,63 @@ TEST_F(HealthHunt, FirstLineShowsBandPercentageAndBar) {
     EXPECT_EQ(scanFrame(), (Lines{healthLine("Alpha", c.colour, c.percent, c.pairs)}));
     sim->setStageId(++stage);  // a new stage for the next case
     frame();
+  }
+}
+
+// Each band's lower boundary keeps the band; the float just below it takes the band under it.
+TEST_F(HealthHunt, EachColourBandHoldsItsBoundaryAndLosesTheFloatBelowIt) {
+  struct Case {
+    float current;
+    const char* colour;
+    const char* percent;
+    int pairs;
+  };
+  std::int32_t stage = 100;
+  for (const Case& c : {
+           Case{600.0f, "GREEN", "60.0%", 6},
+           Case{std::nextafter(600.0f, 0.0f), "YELLOW", "59.9%", 5},
+           Case{400.0f, "YELLOW", "40.0%", 4},
+           Case{std::nextafter(400.0f, 0.0f), "ORANGE", "39.9%", 3},
+           Case{200.0f, "ORANGE", "20.0%", 2},
+           Case{std::nextafter(200.0f, 0.0f), "RED", "19.9%", 1},
+           Case{100.0f, "RED", "10.0%", 1},
+           Case{std::nextafter(100.0f, 0.0f), "DARKRED", "9.99%", 1},
+       }) {
+    SCOPED_TRACE(c.current);
+    qwsim::MonsterHandle alpha = tracked(1000.0f);
+    alpha.setCurrentHealth(c.current);
+    EXPECT_EQ(scanFrame(), (Lines{healthLine("Alpha", c.colour, c.percent, c.pairs)}));
+    sim->setStageId(++stage);
+    frame();
+  }
+}
+
+// The thresholds go down by a float tenth from 0.9: a ratio equal to one says nothing, the float below it says a line.
+// With a maximum of one the ratio is the reading itself.
+TEST_F(HealthHunt, EachTenthsThresholdHoldsItsOwnRatioAndGivesWayJustBelowIt) {
+  struct Case {
+    float threshold;
+    const char* colour;
+    const char* percent;
+    int pairs;
+  };
+  qwsim::MonsterHandle alpha = tracked(1.0f);
+  for (const Case& c : {
+           Case{0.899999976f, "GREEN", "89.9%", 8},
+           Case{0.799999952f, "GREEN", "79.9%", 7},
+           Case{0.699999928f, "GREEN", "69.9%", 6},
+           Case{0.599999905f, "YELLOW", "59.9%", 5},
+           Case{0.499999911f, "YELLOW", "49.9%", 4},
+           Case{0.399999917f, "ORANGE", "39.9%", 3},
+           Case{0.299999923f, "ORANGE", "29.9%", 2},
+           Case{0.199999928f, "RED", "19.9%", 1},
+           Case{0.099999927f, "DARKRED", "9.99%", 1},
+       }) {
+    SCOPED_TRACE(c.threshold);
+    alpha.setCurrentHealth(c.threshold);
+    EXPECT_EQ(scanFrame(), Lines{});
+    alpha.setCurrentHealth(std::nextafter(c.threshold, 0.0f));
+    EXPECT_EQ(scanFrame(), (Lines{healthLine("Alpha", c.colour, c.percent, c.pairs)}));
   }
 }
 

@@ -1,4 +1,5 @@
 // Status lines as the chat receives them: build-ups on strictly higher readings, timers at new even whole numbers.
+#include <cmath>
 #include <limits>
 
 #include "hunt.h"
@@ -81,6 +82,11 @@ TEST_F(StatusHunt, BuildUpsAndTimersFollowTheirRules) {
       {"a falling build-up waits for a higher one", true, {50, 30, 40, 45, 50, 51}, {"50", "", "", "", "", "51"}},
       {"zero resets the build-up", true, {50, 0, 5}, {"50", "", "5"}},
       {"a negative reading resets too", true, {50, -1, 0.5f}, {"50", "", "0"}},
+      {"a build-up's figure is cut, not rounded", true, {std::nextafter(50.0f, 0.0f), 50.0f}, {"49", "50"}},
+      {"a timer just below an even whole number is still the odd one below",
+       false,
+       {std::nextafter(2.0f, 0.0f), 2.0f, std::nextafter(4.0f, 0.0f), 4.0f},
+       {"", "2", "", "4"}},
       {"timers at each new even whole number",
        false,
        {0.5f, 1.9f, 2.1f, 3.0f, 4.0f, 4.9f, 6.2f},
