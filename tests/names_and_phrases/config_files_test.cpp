@@ -47,7 +47,8 @@ TEST_P(MonsterNamesReading, TakesEntriesInWalkOrderAndStopsAtTheFirstError) {
       FAIL() << "no error raised";
     } catch (const nlohmann::json::type_error& error) {
       EXPECT_EQ(error.id, c.errorId);
-      EXPECT_NE(std::string(error.what()).find(c.errorText), std::string::npos) << error.what();
+      EXPECT_EQ(std::string(error.what()),
+                "[json.exception.type_error." + std::to_string(c.errorId) + "] " + std::string(c.errorText));
     }
   }
   EXPECT_EQ(entriesOf(table), c.entries);
@@ -188,7 +189,7 @@ TEST(LanguageReading, KeepsPhrasesReadBeforeAnErrorAndDefaultsFromIt) {
       FAIL() << "no error raised";
     } catch (const nlohmann::json::type_error& error) {
       EXPECT_EQ(error.id, 302);
-      EXPECT_NE(std::string(error.what()).find(c.errorText), std::string::npos) << error.what();
+      EXPECT_EQ(std::string(error.what()), "[json.exception.type_error.302] " + std::string(c.errorText));
     }
     std::vector<bool> expected(11, false);
     for (std::size_t i = 0; i < c.replacedCount; ++i) expected[i] = true;
@@ -274,8 +275,9 @@ TEST(JsonFiles, MissingFileIsNoValueAndMalformedTextNamesLineAndColumnInCharacte
   EXPECT_FALSE(file.document);
   ASSERT_TRUE(file.fault);
   EXPECT_EQ(placedFault(file.text, *file.fault), "line 2, column 34: this is not JSON here");
-  EXPECT_NE(file.fault->libraryText.find("unexpected ','"), std::string::npos) << file.fault->libraryText;
-  EXPECT_EQ(file.fault->libraryText.find("line"), std::string::npos) << file.fault->libraryText;
+  // The library's words without its own place ("at line 2, column 34"), which counts bytes.
+  EXPECT_EQ(file.fault->libraryText,
+            "syntax error while parsing value - unexpected ','; expected '[', '{', or a literal");
 }
 
 // Carriage returns and a Ctrl-Z are read as the bytes they are, on every system alike.

@@ -194,5 +194,15 @@ TEST_F(HtmlHunt, APageThatCannotBeWrittenStopsTheRunBeforeItStarts) {
   EXPECT_EQ(result.err, "quarrywatch-sim: cannot write " + pathText(unwritable) + "\n");
 }
 
+#ifdef __linux__
+// A page that opens but cannot be written to its end (a full disk, here /dev/full): the hunt has played, the page is
+// lost, and the run says so with status 1.
+TEST_F(HtmlHunt, APageThatCannotBeWrittenToItsEndIsNamedWithStatus1) {
+  ToolResult result = run({"--raw", "--html", "/dev/full"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "quarrywatch-sim: cannot write /dev/full\n");
+}
+#endif
+
 }  // namespace
 }  // namespace qwtest

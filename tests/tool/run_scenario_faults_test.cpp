@@ -225,6 +225,28 @@ TEST_F(ScenarioFaults, EachFaultIsNamedInItsOwnWords) {
   }
 }
 
+// Syntax faults the reader explains in its own words before the library's, compared whole.
+TEST_F(ScenarioFaults, SyntaxFaultsAreExplainedBeforeTheLibrarysWords) {
+  const FaultsCase cases[] = {
+      {"a control character inside a text",
+       "{\"description\": \"a\x01"
+       "b\"}",
+       {"1:19: error: a control character inside a text; remove it (the JSON library says: syntax error while parsing "
+        "value - invalid string: control character U+0001 (SOH) must be escaped to \\u0001; last read: "
+        "'\"a<U+0001>')"}},
+      {"a colon missing after a name",
+       "{\"frames\" 3}",
+       {"1:10: error: a colon (:) is missing after this name (the JSON library says: syntax error while parsing "
+        "object separator - unexpected number literal; expected ':')"}},
+  };
+  for (const FaultsCase& c : cases) {
+    ToolResult result = run(c.scenario);
+    EXPECT_EQ(result.status, 2) << c.what;
+    EXPECT_EQ(result.out, "") << c.what << ": something ran";
+    EXPECT_EQ(result.err, errors(c.errors)) << c.what;
+  }
+}
+
 // A scenario name that holds no readable file is refused before anything runs, in one whole line. Regular files only:
 // a FIFO would keep the reader waiting for ever.
 TEST_F(ScenarioFaults, AScenarioNameThatHoldsNoFileIsRefusedInOneLine) {
