@@ -154,8 +154,8 @@ class CmdScripts(unittest.TestCase):
 
     def test_preview_with_nothing_dropped_says_what_to_drop(self):
         status, batch = self.play("preview-language.cmd", None, [])
-        self.assertEqual((batch.out, batch.paused, status),
-                         (["Drop a language file, such as QuarrywatchLanguage.json, on preview-language.cmd."], True, 2))
+        drop = "Drop a language file, such as QuarrywatchLanguage.json, on preview-language.cmd."
+        self.assertEqual((batch.out, batch.paused, status), ([drop], True, 2))
 
     def test_check_game_exits_with_doctors_status_after_a_key(self):
         for doctor in [0, 1, 2, 3]:

@@ -71,17 +71,17 @@ def with_readobj_symbol(dll, symbol):
 
 
 EXPORTS = "exports Load alone: exports must be exactly ?Load@@YA_NXZ, found: "
-LOADER = ("imports the loader's four symbols from loader.dll: imports from loader.dll must be exactly the loader's four "
-          "symbols; ")
+LOADER = ("imports the loader's four symbols from loader.dll: imports from loader.dll must be exactly the "
+          "loader's four symbols; ")
 MINHOOK = "carries MinHook inside: "
 DEPENDENCIES = ("needs only Windows, the Visual C++ runtime and loader.dll: depends on DLLs beyond Windows', the "
                 "Visual C++ runtime and loader.dll: ")
 RUNTIME = "imports the runtime from msvcp140.dll, vcruntime140.dll and the UCRT alone: "
-REVIEWED_NAMES = ("imports from msvcp140.dll and vcruntime140.dll only reviewed names: not on the reviewed list (look up "
-                  "the oldest Visual C++ runtime that exports each before adding it): ")
-ALL_CHECKS = ("exports Load alone; imports the loader's four symbols from loader.dll; carries MinHook inside; needs only "
-              "Windows, the Visual C++ runtime and loader.dll; imports the runtime from msvcp140.dll, vcruntime140.dll "
-              "and the UCRT alone")
+REVIEWED_NAMES = ("imports from msvcp140.dll and vcruntime140.dll only reviewed names: not on the reviewed list "
+                  "(look up the oldest Visual C++ runtime that exports each before adding it): ")
+ALL_CHECKS = ("exports Load alone; imports the loader's four symbols from loader.dll; carries MinHook inside; "
+              "needs only Windows, the Visual C++ runtime and loader.dll; imports the runtime from msvcp140.dll, "
+              "vcruntime140.dll and the UCRT alone")
 LOADERS_FOUR = "??0LOG@loader@@QEAA@W4LogLevel@1@@Z ??1LOG@loader@@QEAA@XZ ?GameVersion@loader@@3QEBDEB " \
                "?MinLogLevel@loader@@3W4LogLevel@1@A"
 
@@ -198,7 +198,8 @@ class CheckTable(unittest.TestCase):
             # the recorded listing | its text | the options before it | exit status | the whole output
             rows = [
                 (good, GOOD, ["--dumpbin-output"], 0, f"{good}: {ALL_CHECKS}\n"),
-                (bad, CASES[1][1](GOOD), ["--dumpbin-output"], 1, f"{bad}: FAILED {EXPORTS}?Load@@YA_NXZ QwExtraExport\n"),
+                (bad, CASES[1][1](GOOD), ["--dumpbin-output"], 1,
+                 f"{bad}: FAILED {EXPORTS}?Load@@YA_NXZ QwExtraExport\n"),
                 (readobj, GOOD_READOBJ, ["--reviewed-imports", reviewed, "--listing"], 0,
                  f"{readobj}: {ALL_CHECKS}; imports from msvcp140.dll and vcruntime140.dll only reviewed names\n"),
                 (unreviewed, READOBJ_CASES[-3][1](GOOD_READOBJ), ["--reviewed-imports", reviewed, "--listing"], 1,
