@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/terminal.h"
+#include "help_texts.h"
 
 namespace qwtool {
 namespace {
@@ -74,63 +75,6 @@ TEST(Arguments, AnOperandAfterTheEndOfOptionsMayLookLikeAnOption) {
   EXPECT_EQ(check.languageFile, "en.json");
 }
 
-// The helps as printed, whole: the options, their defaults and the exit statuses are what users go by.
-constexpr std::string_view kToolHelp =
-    R"(Replays hunts through the real Quarrywatch plug-in in a simulated game, and checks plug-in folders and game folders.
-Usage: quarrywatch-sim [OPTIONS] [SUBCOMMAND]
-
-Options:
-  -h,--help                   Print this help message and exit
-  --version                   Display program version information and exit
-
-Subcommands:
-  run                         Replay a hunt through the real plug-in and show the chat the player would see
-  check                       Report on a plug-in folder's two files as the plug-in reads them
-  doctor                      Find out why the plug-in does nothing: look over the game's folder
-
-)";
-
-constexpr std::string_view kRunHelp = R"(Replay a hunt through the real plug-in and show the chat the player would see
-Usage: quarrywatch-sim run [OPTIONS] SCENARIO
-
-Positionals:
-  SCENARIO REQUIRED           The hunt to replay, a JSON file
-
-Options:
-  -h,--help                   Print this help message and exit
-  --color WHEN:{auto,always,never}=auto
-                              Colour the chat: auto (when printing to a terminal), always or never
-  --raw                       Print each message's exact bytes, markup included
-  --html FILE                 Also write the chat as one self-contained web page to FILE
-  --plugins DIR               Take the plug-in's two JSON files from DIR, and first print what check finds in them (default: the bundled examples)
-  --language FILE             Use FILE as the language file, and first print what check finds in it
-  --plugin PATH               Load this build of the plug-in (default: the one built with the tool)
-  --code-layout LAYOUT:{stubs,compiled}
-                              The game's code points: jump stubs, or compiled code as an optimising compiler lays it out (default: stubs)
-
-Translators: the eleven phrases go around the names in the reports; the replies to the chat commands
-(QWATCH:INFO and the others) are built in and cannot be translated, and MonsterDeath is read but never
-shown.
-Exit status: 0 played, 3 the plug-in refused to start, 2 a malformed scenario or a mistake on the
-command line, 1 the simulated game could not be set up.
-)";
-
-constexpr std::string_view kCheckHelp = R"(Report on a plug-in folder's two files as the plug-in reads them
-Usage: quarrywatch-sim check [OPTIONS] DIR
-
-Positionals:
-  DIR REQUIRED                The plug-in folder, holding Quarrywatch.json and QuarrywatchLanguage.json
-
-Options:
-  -h,--help                   Print this help message and exit
-  --language FILE             Check FILE as the language file instead of the folder's
-
-Every mistake is reported in one run, in line order, as FILE:LINE:COLUMN: warning: ... or error: ...
-Exit status: 0 nothing to report; 1 the plug-in would start, with warnings (entries, members or phrases
-never used, traps the player would see) or with a language file none of whose phrases is used; 2 the
-plug-in would refuse to start (or a mistake on the command line).
-)";
-
 struct PrintedCase {
   const char* what;
   std::vector<std::string> arguments;
@@ -140,10 +84,10 @@ struct PrintedCase {
 TEST(Arguments, HelpAndVersionArePrintedWithStatusZero) {
   const PrintedCase cases[] = {
       {"version", {"--version"}, "quarrywatch-sim (Quarrywatch) 9.8.7\n"},
-      {"the tool's help", {"--help"}, kToolHelp},
-      {"run's help", {"run", "--help"}, kRunHelp},
-      {"run's help after its operand", {"run", "hunt.json", "-h"}, kRunHelp},
-      {"check's help", {"check", "--help"}, kCheckHelp},
+      {"the tool's help", {"--help"}, qwtest::kToolHelp},
+      {"run's help", {"run", "--help"}, qwtest::kRunHelp},
+      {"run's help after its operand", {"run", "hunt.json", "-h"}, qwtest::kRunHelp},
+      {"check's help", {"check", "--help"}, qwtest::kCheckHelp},
   };
   for (const PrintedCase& c : cases) {
     ParsedArguments result = parseArguments(c.arguments, defaults(), "9.8.7");

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check_findings.h"
+#include "help_texts.h"
 #include "test_folders.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
@@ -343,12 +346,12 @@ TEST(ToolArguments, VersionAndEachCommandsHelpArePrinted) {
   ToolResult version = runTool({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "quarrywatch-sim (Quarrywatch) " QW_VERSION "\n");
-  for (const char* command : {"run", "check"}) {
+  const std::pair<const char*, std::string_view> helps[] = {{"run", kRunHelp}, {"check", kCheckHelp}};
+  for (const auto& [command, text] : helps) {
     ToolResult help = runTool({command, "--help"});
     EXPECT_EQ(help.status, 0) << command;
     EXPECT_EQ(help.err, "") << command;
-    EXPECT_NE(help.out.find(std::string("Usage: quarrywatch-sim ") + command + " [OPTIONS]"), std::string::npos)
-        << help.out;
+    EXPECT_EQ(help.out, text) << command;
   }
 }
 
