@@ -32,7 +32,6 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path) {
   if (!stream) return std::nullopt;
   std::ostringstream bytes;
   bytes << stream.rdbuf();
-  if (stream.bad()) return std::nullopt;
   return std::move(bytes).str();
 }
 
