@@ -29,19 +29,10 @@ trap stopWine EXIT
 # that test's output pipe open until the end of the run.
 WINEDLLOVERRIDES=mscoree,mshtml= "${wine[@]}" wineboot --init >/dev/null 2>&1
 
-# MinHook from the unmodified copy of its release beside the project when there is one; fetched otherwise. Microsoft's
-# STL has no other source: the build needs its copy.
-minhookCopy=$(realpath -m ../shared/deps/minhook-1.3.4)
-minhookOption=()
-[ -f "$minhookCopy/CMakeLists.txt" ] && minhookOption=("-DFETCHCONTENT_SOURCE_DIR_MINHOOK=$minhookCopy")
-stlCopy=$(realpath -m ../shared/deps/msvc-stl-vs-2022-17.14/stl)
-if [ ! -d "$stlCopy/inc" ]; then
-  echo "FAILED: Microsoft's STL (Visual Studio 2022 17.14) is not at $stlCopy; the msvc-abi build needs it"
-  exit 1
-fi
-
 echo "== msvc-abi"
-cmake --preset msvc-abi "${minhookOption[@]}" >/dev/null
+cmake --preset msvc-abi >/dev/null
+# LLVM's folder as the toolchain names it.
+llvm=$(sed -n 's/^QW_LLVM_BIN:PATH=//p' "$build/CMakeCache.txt")
 cmake --build --preset msvc-abi -j "$jobs"
 ctest --preset msvc-abi -j "$jobs"
 
@@ -111,7 +102,7 @@ else
   (cd "$work" && cmake -E tar xf "$OLDPWD/$zip")
   # The zip's DLL is the plug-in the game can load: its exports, its imports by MSVC's names, MinHook inside, and
   # only the reviewed names of the Visual C++ 2015 runtime.
-  python3 tests/windows/check_dll_interface.py --llvm-readobj /usr/lib/llvm-19/bin/llvm-readobj \
+  python3 tests/windows/check_dll_interface.py --llvm-readobj "$llvm/llvm-readobj" \
     --reviewed-imports tests/windows/runtime_imports.txt "$work/nativePC/plugins/Quarrywatch.dll" || failed=1
   echo "$zip: $(tr '\n' ' ' <<<"$layout")"
 fi
@@ -216,5 +207,5 @@ fi
 
 echo "== doctor from the tools zip, on game folders laid from the players' zip"
 tests/windows/doctor_game_folders.sh msvc "$zip" "$build/bin/loader.dll" "$build/bin/qw_loader_lacking_a_name.dll" \
-  /usr/lib/llvm-19/bin/llvm-objdump "$unpacked" "${wine[@]}" || failed=1
+  "$llvm/llvm-objdump" "$unpacked" "${wine[@]}" || failed=1
 exit $failed
