@@ -20,9 +20,7 @@ tests/windows/wine_server.sh start
 echo "== msvc-abi"
 cmake --preset msvc-abi >/dev/null
 cmake --build --preset msvc-abi -j "$jobs"
-ctest --preset msvc-abi -j "$jobs"
-
-# What the stages after the suites take: the packed zips, the Linux tool of the dev preset (already built when the
+# What the stages take beside the build: the packed zips, the Linux tool of the dev preset (already built when the
 # test command ran it), LLVM's folder as the toolchain names it.
 cpack --preset msvc-abi >/dev/null
 cmake --preset dev >/dev/null
@@ -41,6 +39,8 @@ stage() {
   echo "== $title"
   "$@" || { echo "FAILED: $title"; failed=1; }
 }
+stage "the suites under Wine" \
+  ctest --preset msvc-abi -j "$jobs"
 stage "the same hunts on Linux and under Wine" \
   tests/windows/same_hunts.sh "$linuxSim" "$build/bin/quarrywatch-sim.exe" "${wine[@]}"
 stage "release zip" \
