@@ -1,8 +1,10 @@
-# The libraries of the MSVC-interface build (cmake/msvc-abi-x86_64.cmake), prepared once per build tree when it is
-# configured: import libraries made from the export tables of Wine's builtin DLLs (names only), the start-up
-# stand-ins and the static part of the STL's import library compiled by the same toolchain, the header-only packages,
-# GoogleTest, and the Wine prefix.
+# What the MSVC-interface build (toolchain cmake/msvc-abi-x86_64.cmake) needs beside its compiler, prepared once per
+# build tree when it is configured: import libraries made from the export tables of Wine's builtin DLLs (names only),
+# the start-up stand-ins and the static part of the STL's import library compiled by the same toolchain, the
+# header-only packages, GoogleTest, and MinHook's copy. The project includes it before it looks for any of them.
 include_guard(GLOBAL)
+
+set(QW_WINE_DLLS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
 
 # Names that a DLL of Wine exports but Windows' import library does not offer, or that our stand-ins define: left out
 # of the import library, or they would clash with the start-up code. A regular expression per DLL.
@@ -111,13 +113,16 @@ function(qw_stage_xbyak)
   set(xbyak_DIR ${stage} CACHE PATH "Xbyak for the Windows build")
 endfunction()
 
-function(qw_build_googletest toolchain)
+# Debian ships GoogleTest as sources (package googletest): the tests' build compiles them with this toolchain once,
+# at C++20 (at C++14 the STL wants unexpected() from the runtime), with Windows' threads rather than mingw-w64's
+# pthread.h.
+function(qw_build_googletest)
   set(stage ${CMAKE_BINARY_DIR}/msvc-deps/googletest)
   if(NOT EXISTS ${stage}/lib/cmake/GTest/GTestConfig.cmake AND EXISTS /usr/src/googletest/CMakeLists.txt)
     message(STATUS "Building GoogleTest for Windows into ${stage}")
     execute_process(
       COMMAND ${CMAKE_COMMAND} -S /usr/src/googletest -B ${stage}-build -G ${CMAKE_GENERATOR}
-        -DCMAKE_TOOLCHAIN_FILE=${toolchain} -DQW_MSVC_DEPENDENCY=ON ${ARGN} -DCMAKE_BUILD_TYPE=Release
+        -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE} -DQW_MSVC_ABI_LIBS=${QW_MSVC_ABI_LIBS} -DCMAKE_BUILD_TYPE=Release
         -DCMAKE_INSTALL_PREFIX=${stage} -Dgtest_force_shared_crt=ON -Dgtest_disable_pthreads=ON
         -DCMAKE_CXX_STANDARD=20
       COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
@@ -127,13 +132,22 @@ function(qw_build_googletest toolchain)
   set(GTest_DIR ${stage}/lib/cmake/GTest CACHE PATH "GoogleTest for the Windows build")
 endfunction()
 
-# Wine's first start in a new prefix takes seconds, longer than a test may take to list its tests: start it here,
-# without Wine Mono and Gecko, which it would offer to download. Output goes to files, not pipes: the services
-# wineboot starts inherit them and live on beside a persistent wineserver, and a pipe would never close.
-function(qw_create_wine_prefix)
-  if(NOT EXISTS ${QW_WINE_PREFIX}/system.reg AND EXISTS /usr/lib/wine/wine64)
-    message(STATUS "Creating the Wine prefix ${QW_WINE_PREFIX}")
-    execute_process(COMMAND env WINEDLLOVERRIDES=mscoree,mshtml= ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
-      OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
-  endif()
-endfunction()
+qw_msvc_import_libraries("${QW_MSVC_ABI_LIBS}" ${QW_MSVC_ABI_DLLS})
+qw_msvc_static_libraries("${QW_MSVC_ABI_LIBS}" "${QW_MSVC_ABI_COMPILE_FLAGS}")
+
+# Header-only Debian packages, each seen through a directory that holds only it (see the function).
+qw_stage_header_package(nlohmann_json nlohmann)
+qw_stage_header_package(CLI11 CLI)
+qw_stage_xbyak()
+
+if(QW_BUILD_TESTS)
+  qw_build_googletest()
+  # The test programs run under Wine: their tests are listed when CTest runs them, not when they are built.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+endif()
+
+# MinHook from the unmodified copy of its release beside the project when there is one; fetched otherwise.
+get_filename_component(qwMinHookCopy ${PROJECT_SOURCE_DIR}/../shared/deps/minhook-1.3.4 ABSOLUTE)
+if(NOT DEFINED FETCHCONTENT_SOURCE_DIR_MINHOOK AND EXISTS ${qwMinHookCopy}/CMakeLists.txt)
+  set(FETCHCONTENT_SOURCE_DIR_MINHOOK ${qwMinHookCopy} CACHE PATH "Local copy of MinHook 1.3.4")
+endif()

@@ -1,12 +1,15 @@
 # Cross build for 64-bit Windows with MSVC's binary interface, the one the game's loader.dll has: Debian's clang-cl,
-# lld-link and llvm tools (LLVM 19) for x86_64-pc-windows-msvc, Microsoft's standard library (its headers and the
-# static part of its import library, used in place from a copy beside the project), mingw-w64's C runtime and Windows
-# headers, and the project's stand-ins for the closed parts of the Visual C++ runtime (msvc-stand-ins/). Programs use
-# the dynamic runtime, msvcp140.dll, vcruntime140.dll and ucrtbase.dll, which Wine supplies; they run under Wine.
+# lld-link and llvm tools (LLVM 19) for x86_64-pc-windows-msvc, Microsoft's standard library (its headers, used in
+# place from a copy beside the project), mingw-w64's C runtime and Windows headers, and the project's stand-ins for the
+# closed parts of the Visual C++ runtime (msvc-stand-ins/). Programs use the dynamic runtime, msvcp140.dll,
+# vcruntime140.dll and ucrtbase.dll, which Wine supplies; they run under Wine. This file describes the compiler and the
+# target only: cmake/msvc-abi-libraries.cmake, included by the project, prepares the libraries the links below name.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
+set(QW_MSVC_ABI ON)
 
-set(QW_LLVM_BIN /usr/lib/llvm-19/bin)
+# The one place that names LLVM 19's folder; scripts/test-windows.sh reads it from the build tree's cache.
+set(QW_LLVM_BIN /usr/lib/llvm-19/bin CACHE PATH "LLVM 19's programs: clang-cl, lld-link and the llvm tools")
 set(CMAKE_C_COMPILER ${QW_LLVM_BIN}/clang-cl)
 set(CMAKE_CXX_COMPILER ${QW_LLVM_BIN}/clang-cl)
 set(CMAKE_C_COMPILER_TARGET x86_64-pc-windows-msvc)
@@ -25,7 +28,6 @@ if(NOT EXISTS ${QW_MSVC_STL}/inc/yvals_core.h)
   message(FATAL_ERROR "Microsoft's STL (tag vs-2022-17.14) is not at ${QW_MSVC_STL}: set QW_MSVC_STL to its stl folder")
 endif()
 set(QW_MINGW_INCLUDE /usr/share/mingw-w64/include)
-set(QW_WINE_DLLS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
 
 # Include order: the stand-ins (which also adapt a few mingw-w64 headers), the STL, then mingw-w64's C runtime and
 # Windows headers; all of them are system headers. _UCRT gives mingw-w64's headers the universal C runtime's types
@@ -33,34 +35,25 @@ set(QW_WINE_DLLS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
 # Clang's intrin.h. The STL's vectorized algorithms would need a source of their own and the CPU feature table of the
 # closed runtime: this build uses the plain loops. clang-cl accepts /external:anglebrackets but ignores it, which
 # /WX would turn into an error; third-party headers reach our code as system headers all the same.
-set(qwCompileFlags
+set(QW_MSVC_ABI_COMPILE_FLAGS
   "-fms-compatibility-version=19.44 /imsvc${QW_MSVC_STAND_INS}/include /imsvc${QW_MSVC_STL}/inc /imsvc${QW_MINGW_INCLUDE}"
   "/D_UCRT /DUSE_NO_MINGW_SETJMP_TWO_ARGS /D_USE_STD_VECTOR_ALGORITHMS=0 -Wno-unused-command-line-argument")
-string(JOIN " " qwCompileFlags ${qwCompileFlags})
-set(CMAKE_C_FLAGS_INIT "${qwCompileFlags}")
-set(CMAKE_CXX_FLAGS_INIT "${qwCompileFlags}")
+string(JOIN " " QW_MSVC_ABI_COMPILE_FLAGS ${QW_MSVC_ABI_COMPILE_FLAGS})
+set(CMAKE_C_FLAGS_INIT "${QW_MSVC_ABI_COMPILE_FLAGS}")
+set(CMAKE_CXX_FLAGS_INIT "${QW_MSVC_ABI_COMPILE_FLAGS}")
 
-# The compiler checks make static libraries only: linking needs the libraries prepared below.
+# The compiler checks make static libraries only: linking needs the project's libraries.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
-# Windows finds a program's DLLs (loader.dll) beside it: programs and DLLs are built into one directory.
-set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-
-# Test programs run under Wine, in a prefix of this build tree's own; their tests are listed when CTest runs.
-set(QW_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${QW_WINE_PREFIX} WINEDEBUG=-all /usr/lib/wine/wine64)
-set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
-
 # The libraries every link names, in this order: the start-up stand-ins and the STL's static part come before the
-# import libraries, so that their definitions win. No default library: the compiler's and the STL's requests for
-# MSVC's own (msvcrt.lib, msvcprt.lib, oldnames.lib) are met by these.
+# import libraries of the runtime's and Windows' DLLs, so that their definitions win. No default library: the
+# compiler's and the STL's requests for MSVC's own (msvcrt.lib, msvcprt.lib, oldnames.lib) are met by these.
 if(NOT DEFINED QW_MSVC_ABI_LIBS)
   set(QW_MSVC_ABI_LIBS ${CMAKE_BINARY_DIR}/msvc-abi-libs)
 endif()
-set(qwWindowsDlls kernel32 user32 shell32 advapi32 ole32)
-set(qwRuntimeDlls msvcp140 vcruntime140 ucrtbase)
+set(QW_MSVC_ABI_DLLS msvcp140 vcruntime140 ucrtbase kernel32 user32 shell32 advapi32 ole32)
 set(qwLibraries qw_msvc_stand_ins.lib qw_msvcp_static.lib)
-foreach(dll ${qwRuntimeDlls} ${qwWindowsDlls})
+foreach(dll ${QW_MSVC_ABI_DLLS})
   list(APPEND qwLibraries ${dll}.lib)
 endforeach()
 string(JOIN " " qwLibraries ${qwLibraries})
@@ -70,33 +63,6 @@ foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_INIT "/NODEFAULTLIB /MANIFEST:NO /LIBPATH:${QW_MSVC_ABI_LIBS}")
 endforeach()
 
-# What follows prepares the libraries, once per build tree; the compiler checks and the GoogleTest build below read
-# this file too and must not recurse.
-get_property(qwInTryCompile GLOBAL PROPERTY IN_TRY_COMPILE)
-if(qwInTryCompile OR QW_MSVC_DEPENDENCY)
-  return()
-endif()
-
-include(${CMAKE_CURRENT_LIST_DIR}/msvc-abi-libraries.cmake)
-qw_msvc_import_libraries("${QW_MSVC_ABI_LIBS}" ${qwRuntimeDlls} ${qwWindowsDlls})
-qw_msvc_static_libraries("${QW_MSVC_ABI_LIBS}" "${qwCompileFlags}")
-
-# Header-only Debian packages, each seen through a directory that holds only it (see the function).
-qw_stage_header_package(nlohmann_json nlohmann)
-qw_stage_header_package(CLI11 CLI)
-qw_stage_xbyak()
-
-# Debian ships GoogleTest as sources (package googletest): the tests' build compiles them with this toolchain once,
-# at C++20 (at C++14 the STL wants unexpected() from the runtime), with Windows' threads rather than mingw-w64's
-# pthread.h.
-if(NOT DEFINED QW_BUILD_TESTS OR QW_BUILD_TESTS)
-  qw_build_googletest(${CMAKE_CURRENT_LIST_FILE} "-DQW_MSVC_ABI_LIBS=${QW_MSVC_ABI_LIBS}")
-endif()
-
-# MinHook from the unmodified copy of its release beside the project when there is one; fetched otherwise.
-get_filename_component(qwMinHookCopy ${CMAKE_CURRENT_LIST_DIR}/../../shared/deps/minhook-1.3.4 ABSOLUTE)
-if(NOT DEFINED FETCHCONTENT_SOURCE_DIR_MINHOOK AND EXISTS ${qwMinHookCopy}/CMakeLists.txt)
-  set(FETCHCONTENT_SOURCE_DIR_MINHOOK ${qwMinHookCopy} CACHE PATH "Local copy of MinHook 1.3.4")
-endif()
-
-qw_create_wine_prefix()
+# Programs run under Wine, in a prefix of this build tree's own, made and served by the stage that runs them
+# (tests/windows/wine_server.sh).
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all /usr/lib/wine/wine64)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the hosted workflows against the workflow schema, the plain build, the same suite
-# under AddressSanitizer and UBSan, a bounded libFuzzer run of each fuzzing target (file readers, game, commands)
-# with its regression inputs, and the Windows DLL cross-built and run under Wine.
+# under AddressSanitizer and UBSan, a bounded libFuzzer run of each fuzzing target the fuzz preset builds, with its
+# regression inputs, and the Windows DLL cross-built and run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
