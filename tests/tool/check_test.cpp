@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "test_folders.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
@@ -26,6 +30,19 @@ constexpr const char* kFullLanguage = R"({"MonsterCreated":"New:","MonsterDeath"
 constexpr const char* kLanguageWithoutPitfall = R"({"MonsterCreated":"New:","MonsterDeath":"down",
 "MonsterHealth":"health","MonsterDizziness":"stun","MonsterDizzinessReset":"stunned","MonsterParalysis":"para",
 "MonsterParalysisReset":"paraed","MonsterSleep":"sleep","MonsterSleepReset":"asleep","MonsterStasiStrapReset":"shock"})";
+
+// The English sample's phrases, word for word.
+constexpr const char* kEnglishSample = R"({"MonsterCreated": "New monster sighted:", "MonsterDeath": "has fallen",
+"MonsterHealth": "health at", "MonsterDizziness": "stun", "MonsterDizzinessReset": "stunned",
+"MonsterParalysis": "paralysis", "MonsterParalysisReset": "paralysed", "MonsterSleep": "sleep",
+"MonsterSleepReset": "asleep", "MonsterTasiStrapReset": "in a pitfall trap",
+"MonsterStasiStrapReset": "in a shock trap"})";
+
+// The note on a phrase left as the English sample has it.
+std::string untranslated(const std::string& place, const std::string& key, const std::string& english) {
+  return place + ": note: \"" + key + "\" is word for word the English sample's \"" + english +
+         "\", while other phrases are translated; translate it too, unless your language says it the same way";
+}
 
 // Objects inside objects, depth levels deep: {"a":{"a":...1...}}.
 std::string nestedObjects(std::size_t depth) {
@@ -96,6 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
                   kFullLanguage,
                   0,
                   {"CONFIG: 2 entries taken", "LANGUAGE: all eleven phrases taken from the file",
+                   // Phrases the English sample has word for word, in a file that translates the others: notes.
+                   untranslated("LANGUAGE:2:20", "MonsterDizziness", "stun"),
+                   untranslated("LANGUAGE:2:51", "MonsterDizzinessReset", "stunned"),
+                   untranslated("LANGUAGE:3:16", "MonsterSleep", "sleep"),
+                   untranslated("LANGUAGE:3:44", "MonsterSleepReset", "asleep"), "The plug-in would start."}},
+        CheckCase{"the English sample as it is: nothing translated, so no phrase is singled out",
+                  kTwoEntries,
+                  kEnglishSample,
+                  0,
+                  {"CONFIG: 2 entries taken", "LANGUAGE: all eleven phrases taken from the file",
                    "The plug-in would start."}},
         CheckCase{"missing configuration",
                   std::nullopt,
@@ -128,6 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"CONFIG: 2 entries taken",
                    "LANGUAGE: 9 of your 11 phrases are used; 2 stay built-in (Chinese): MonsterTasiStrapReset, "
                    "MonsterStasiStrapReset",
+                   untranslated("LANGUAGE:2:45", "MonsterDizziness", "stun"),
+                   untranslated("LANGUAGE:2:76", "MonsterDizzinessReset", "stunned"),
+                   untranslated("LANGUAGE:3:49", "MonsterSleep", "sleep"),
+                   untranslated("LANGUAGE:3:77", "MonsterSleepReset", "asleep"),
                    // Where the missing phrase would go: the end of the phrases object.
                    "LANGUAGE:3:118: warning: \"MonsterTasiStrapReset\" is missing; it and the phrases after it keep "
                    "their built-in texts",
@@ -223,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 1: the file is "
                    "saved as UTF-16; save it as UTF-8; the plug-in does not start\"",
                    "CONFIG:1:1: error: the file is saved as UTF-16; save it as UTF-8 (the JSON library says: syntax "
-                   "error while parsing value - invalid literal; last read: '\xFF'); the plug-in does not start",
+                   "error while parsing value - invalid literal; last read: '\\xFF'); the plug-in does not start",
                    kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{
             "an empty language file",
@@ -326,35 +357,37 @@ TEST(ToolCheckArguments, ANamedLanguageFileReplacesTheFoldersOwn) {
   GameFolder folder;
   folder.writeConfig(kTwoEntries);
   folder.writeLanguage("not json");
-  writeFile(folder.root() / "mine.json", kFullLanguage);
+  writeFile(folder.root() / "mine.json", kEnglishSample);
+  const std::string config = pathText(folder.pluginsDir() / "Quarrywatch.json");
+  const std::string language = pathText(folder.pluginsDir() / "QuarrywatchLanguage.json");
   ToolResult result =
       runTool({"check", pathText(folder.pluginsDir()), "--language", pathText(folder.root() / "mine.json")});
   EXPECT_EQ(result.status, 0) << result.out;
-  EXPECT_NE(result.out.find(pathText(folder.root() / "mine.json") + ": all eleven phrases taken from the file"),
-            std::string::npos)
-      << result.out;
+  EXPECT_EQ(result.out, config + ": 2 entries taken\n" + pathText(folder.root() / "mine.json") +
+                            ": all eleven phrases taken from the file\nThe plug-in would start.\n");
 
   // A folder where the file should be: the plug-in finds no file there.
   std::filesystem::remove(folder.pluginsDir() / "QuarrywatchLanguage.json");
   std::filesystem::create_directory(folder.pluginsDir() / "QuarrywatchLanguage.json");
   result = runTool({"check", pathText(folder.pluginsDir())});
   EXPECT_EQ(result.status, 1) << result.out;
-  EXPECT_NE(result.out.find("QuarrywatchLanguage.json: error: is a folder, not a file; the plug-in still starts, "
-                            "with all eleven built-in phrases"),
-            std::string::npos)
-      << result.out;
+  EXPECT_EQ(result.out, config + ": 2 entries taken\n" + language +
+                            ": error: is a folder, not a file; the plug-in still starts, with all eleven built-in "
+                            "phrases\nThe plug-in would start, but none of your phrases is used: 1 error.\n");
   std::filesystem::remove(folder.pluginsDir() / "Quarrywatch.json");
   std::filesystem::create_directory(folder.pluginsDir() / "Quarrywatch.json");
   result = runTool({"check", pathText(folder.pluginsDir())});
   EXPECT_EQ(result.status, 2) << result.out;
-  EXPECT_NE(result.out.find("Quarrywatch.json: error: is a folder, not a file; the plug-in logs \"Quarrywatch : "
-                            "Config file not found\" and does not start"),
-            std::string::npos)
-      << result.out;
+  EXPECT_EQ(result.out, config +
+                            ": error: is a folder, not a file; the plug-in logs \"Quarrywatch : Config file not "
+                            "found\" and does not start\n" +
+                            language +
+                            ": error: is a folder, not a file; the plug-in still starts, with all eleven built-in "
+                            "phrases\nThe plug-in would refuse to start.\n");
 
   result = runTool({"check", pathText(folder.root() / "absent")});
   EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.err.find("is not a folder"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err, "quarrywatch-sim: " + pathText(folder.root() / "absent") + " is not a folder\n");
 
   // A file instead of the folder: most often a language file to try.
   result = runTool({"check", pathText(folder.root() / "mine.json")});
@@ -366,6 +399,26 @@ TEST(ToolCheckArguments, ANamedLanguageFileReplacesTheFoldersOwn) {
                             "that holds it, \"" +
                             pathText(folder.root()) + "\"\n");
 }
+
+#ifndef _WIN32
+// A FIFO under a plug-in file's name would keep a reader waiting forever, a device would never end: each is named and
+// never opened. The test finishes only if neither blocks.
+TEST(ToolCheckArguments, AFifoOrADeviceUnderAFilesNameIsNamedAndNotRead) {
+  GameFolder folder;
+  const std::string config = pathText(folder.pluginsDir() / "Quarrywatch.json");
+  const std::string language = pathText(folder.pluginsDir() / "QuarrywatchLanguage.json");
+  ASSERT_EQ(mkfifo((folder.pluginsDir() / "Quarrywatch.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.pluginsDir() / "QuarrywatchLanguage.json");
+  ToolResult result = runTool({"check", pathText(folder.pluginsDir())});
+  EXPECT_EQ(result.status, 2) << result.out;
+  EXPECT_EQ(result.out, config +
+                            ": error: is a FIFO, a device or a socket, not a file, and is not read; the plug-in logs "
+                            "\"Quarrywatch : Config file not found\" and does not start\n" +
+                            language +
+                            ": error: is a FIFO, a device or a socket, not a file, and is not read; the plug-in "
+                            "still starts, with all eleven built-in phrases\nThe plug-in would refuse to start.\n");
+}
+#endif
 
 }  // namespace
 }  // namespace qwtest
