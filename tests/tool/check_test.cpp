@@ -206,6 +206,26 @@ INSTANTIATE_TEST_SUITE_P(
              "CONFIG:1:271: error: arrays and objects nested 150000 levels deep; the plug-in reads files nested at "
              "most 256 levels deep; the plug-in does not start",
              kNoLanguage, "The plug-in would refuse to start."}},
+        // The bound on nesting on both sides: 256 levels are read, 257 are not.
+        CheckCase{"nested 256 levels deep, as deep as the plug-in reads",
+                  "{\"MonsterName\": [], \"x\": " + nestedObjects(255) + "}",
+                  std::nullopt,
+                  1,
+                  {"CONFIG: 0 entries taken",
+                   "CONFIG: warning: no entries: monsters are shown by their identifiers, and those beginning with "
+                   "\"em\" or \"gm\" are never reported",
+                   "CONFIG:1:21: warning: unknown member \"x\" is never read", kNoLanguage,
+                   "The plug-in would start, with 2 warnings."}},
+        CheckCase{"nested 257 levels deep, one more than the plug-in reads",
+                  "{\"MonsterName\": [], \"x\": " + nestedObjects(256) + "}",
+                  std::nullopt,
+                  2,
+                  {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 1301: arrays and "
+                   "objects nested 257 levels deep; the plug-in reads files nested at most 256 levels deep; the "
+                   "plug-in does not start\"",
+                   "CONFIG:1:1301: error: arrays and objects nested 257 levels deep; the plug-in reads files nested "
+                   "at most 256 levels deep; the plug-in does not start",
+                   kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{
             "language file nested too deep in a member never read",
             kTwoEntries,

@@ -2,8 +2,14 @@
 // file: one fault never hides another. The tool runs as a process; its messages are compared whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "test_folders.h"
 #include "tool_process.h"
@@ -115,6 +121,56 @@ TEST_F(ScenarioFaults, AScenarioWithTwelveFaultsNamesThemAllInLineOrder) {
                 "13:20: error: \"chat\" must be a text in quotes, not a number",
                 "14:5: error: frame 7, beyond the scenario's 5 frames (0 to 4)",
             }));
+}
+
+// A scenario of count unknown members, one a line.
+std::string unknownMembers(std::size_t count) {
+  std::string text = "{\"frames\": 1";
+  for (std::size_t i = 0; i < count; ++i) text += ",\n\"u" + std::to_string(i) + "\": 1";
+  return text + "}";
+}
+
+// Problems of one kind are told up to 100; past that, one line counts the rest where the first of them stands.
+TEST_F(ScenarioFaults, ManyProblemsOfOneKindAreBounded) {
+  const std::string known =
+      " (known: description, gameVersion, minLogLevel, stage, scanEvery, frames, monsters, timeline)";
+  for (std::size_t count : {std::size_t{100}, std::size_t{101}, std::size_t{100'000}}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < std::min<std::size_t>(count, 100); ++i) {
+      expected.push_back(std::to_string(i + 2) + ":1: error: unknown member \"u" + std::to_string(i) +
+                         "\" in the scenario" + known);
+    }
+    if (count > 100) {
+      expected.push_back("102:1: error: " + std::to_string(count - 100) +
+                         " more like the one at line 2, column 1, from here on, are not shown; mend those shown and "
+                         "check again");
+    }
+    ToolResult result = run(unknownMembers(count));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, errors(expected));
+  }
+}
+
+// Only a regular file is read as a scenario: a folder is named, and a FIFO or a device is never opened, so the run
+// ends instead of waiting.
+TEST_F(ScenarioFaults, AScenarioThatIsNoRegularFileIsNamedAndNotRead) {
+  std::filesystem::create_directory(folder.root() / "folder.json");
+  ToolResult result =
+      runTool({"run", pathText(folder.root() / "folder.json"), "--plugins", pathText(folder.pluginsDir())});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, pathText(folder.root() / "folder.json") + ": error: is a folder, not a file\n");
+#ifndef _WIN32
+  ASSERT_EQ(mkfifo((folder.root() / "fifo.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.root() / "device.json");
+  for (const char* name : {"fifo.json", "device.json"}) {
+    result = runTool({"run", pathText(folder.root() / name), "--plugins", pathText(folder.pluginsDir())});
+    EXPECT_EQ(result.status, 2) << name;
+    EXPECT_EQ(result.err, pathText(folder.root() / name) +
+                              ": error: is a FIFO, a device or a socket, not a file; it is not read\n");
+  }
+#endif
 }
 
 }  // namespace
