@@ -474,7 +474,23 @@ INSTANTIATE_TEST_SUITE_P(
                      "FILE:5:1: warning: \"MonsterName\" is given twice in one object (also on line 1); the plug-in "
                      "keeps this one, the last, and never reads the one before",
                      "OTHER: not present; all eleven phrases keep their built-in texts",
-                     "The plug-in would start, with 1 warning."}}));
+                     "The plug-in would start, with 1 warning."}},
+        FindingCase{"a closing quote forgotten at a line's end, and brackets left open at the end",
+                    Kind::Language,
+                    "{\"MonsterCreated\": \"New,\n \"MonsterDeath\": \"down\",\n \"MonsterHealth\": [\"health\"",
+                    1,
+                    {"OTHER: 2 entries taken", "FILE: none of your phrases is used: all eleven stay built-in (Chinese)",
+                     "FILE:1:25: error: this text goes on past the end of its line: close it with a double quote (\") "
+                     "on the same line, or write a line break inside it as \\n (the JSON library says: syntax error "
+                     "while parsing value - invalid string: control character U+000A (LF) must be escaped to \\u000A "
+                     "or \\n; last read: '\"New,<U+000A>'); none of its phrases is used: the plug-in still starts, "
+                     "with all eleven built-in phrases",
+                     "FILE:1:25: error: a comma is missing after this (line 2) (the JSON library says: syntax error "
+                     "while parsing object - unexpected string literal; expected '}')",
+                     "FILE:3:28: error: a closing ] is missing here, at the end: the [ on line 3, column 19 is never "
+                     "closed; after it } is missing too (the JSON library says: syntax error while parsing array - "
+                     "unexpected end of input; expected ']')",
+                     "The plug-in would start, but none of your phrases is used: 3 errors."}}));
 
 // count entries, one a line, each missing the comma after it but the last: count - 1 slips.
 std::string entriesWithoutCommas(std::size_t count) {

@@ -198,11 +198,12 @@ std::optional<Explained> insideText(std::string_view text, std::size_t stop, con
   auto c = static_cast<unsigned char>(text[stop]);
   if (c == '\t') return Explained{stop, "a tab inside a text; write it as \\t", {blankOut(stop, 1)}};
   if (c == '\n' || c == '\r') {
-    // A text that goes on to a closing quote with nothing but words before it was meant to span the lines: the line
-    // break is blanked out. Otherwise the quote was forgotten, and the text is closed where its line ends.
+    // A text that goes on in words to a closing quote on a later line was meant to span the lines: the line break is
+    // blanked out. Otherwise the quote was forgotten, and the text is closed where its line ends.
     std::size_t next = text.find('"', stop);
-    bool spans = next != std::string_view::npos &&
-                 text.substr(stop, next - stop).find_first_of("{}[]:,") == std::string_view::npos;
+    std::string_view between = text.substr(stop, next == std::string_view::npos ? 0 : next - stop);
+    bool spans = next != std::string_view::npos && between.find_first_of("{}[]:,") == std::string_view::npos &&
+                 between.find_first_not_of(" \t\r\n") != std::string_view::npos;
     return Explained{stop,
                      "this text goes on past the end of its line: close it with a double quote (\") on the same line, "
                      "or write a line break inside it as \\n",
