@@ -492,6 +492,76 @@ INSTANTIATE_TEST_SUITE_P(
                      "unexpected end of input; expected ']')",
                      "The plug-in would start, but none of your phrases is used: 3 errors."}}));
 
+// Findings of check that no other row prints.
+INSTANTIATE_TEST_SUITE_P(
+    EveryFinding, ToolFindings,
+    ::testing::Values(
+        FindingCase{"an Id of blanks only",
+                    Kind::Configuration,
+                    "{\"MonsterName\": [{\"Id\": \"  \", \"Name\": \"A\"}]}",
+                    1,
+                    {"FILE: 1 entry taken", "FILE:1:25: warning: Id \"  \" is only blanks, so it matches no monster",
+                     "OTHER: not present; all eleven phrases keep their built-in texts",
+                     "The plug-in would start, with 1 warning."}},
+        FindingCase{"three repeated Ids, each told",
+                    Kind::Configuration,
+                    "{\"MonsterName\": [\n{\"Id\": \"em001_00\", \"Name\": \"N0\"},\n{\"Id\": \"em001_00\", \"Name\": "
+                    "\"N1\"},\n{\"Id\": \"em001_00\", \"Name\": \"N2\"},\n{\"Id\": \"em001_00\", \"Name\": \"N3\"}\n]}",
+                    1,
+                    {"FILE: 4 entries taken",
+                     "FILE:3:8: warning: Id \"em001_00\" repeats entry 1; its name \"N1\" is never shown",
+                     "FILE:4:8: warning: Id \"em001_00\" repeats entry 1; its name \"N2\" is never shown",
+                     "FILE:5:8: warning: Id \"em001_00\" repeats entry 1; its name \"N3\" is never shown",
+                     "OTHER: not present; all eleven phrases keep their built-in texts",
+                     "The plug-in would start, with 3 warnings."}},
+        FindingCase{"four repeated Ids: three told, then one line",
+                    Kind::Configuration,
+                    "{\"MonsterName\": [\n{\"Id\": \"em001_00\", \"Name\": \"N0\"},\n{\"Id\": \"em001_00\", \"Name\": "
+                    "\"N1\"},\n{\"Id\": \"em001_00\", \"Name\": \"N2\"},\n{\"Id\": \"em001_00\", \"Name\": "
+                    "\"N3\"},\n{\"Id\": \"em001_00\", \"Name\": \"N4\"}\n]}",
+                    1,
+                    {"FILE: 5 entries taken",
+                     "FILE:3:8: warning: Id \"em001_00\" repeats entry 1; its name \"N1\" is never shown",
+                     "FILE:4:8: warning: Id \"em001_00\" repeats entry 1; its name \"N2\" is never shown",
+                     "FILE:5:8: warning: Id \"em001_00\" repeats entry 1; its name \"N3\" is never shown",
+                     "FILE:6:8: warning: 1 more entry repeats an Id of earlier entries, from here on; their names are "
+                     "never shown either",
+                     "OTHER: not present; all eleven phrases keep their built-in texts",
+                     "The plug-in would start, with 4 warnings."}},
+        FindingCase{
+            "a number too large",
+            Kind::Configuration,
+            "{\"MonsterName\": [{\"Id\": \"em001_00\", \"Name\": \"A\", \"Size\": 1e999}]}",
+            2,
+            {"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 58: a number too large to "
+             "read; the plug-in does not start\"",
+             "FILE:1:58: error: a number too large to read (the JSON library says: number overflow parsing '1e999'); "
+             "the plug-in does not start",
+             "OTHER: not present; all eleven phrases keep their built-in texts", "The plug-in would refuse to start."}},
+        FindingCase{
+            "a text never closed before the file ends",
+            Kind::Configuration,
+            "{\"MonsterName\": [{\"Id\": \"em001_00\", \"Name\": \"A",
+            2,
+            {"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 47: the file ends before its "
+             "JSON value is complete: a closing bracket, brace or quote is missing; the plug-in does not start\"",
+             "FILE:1:47: error: the file ends before its JSON value is complete: a closing bracket, brace or quote is "
+             "missing (the JSON library says: syntax error while parsing value - invalid string: missing closing "
+             "quote; last read: '\"A'); the plug-in does not start",
+             "OTHER: not present; all eleven phrases keep their built-in texts", "The plug-in would refuse to start."}},
+        FindingCase{
+            "the first phrase no text, so none is used",
+            Kind::Language,
+            "{\"MonsterCreated\": 5, \"MonsterDeath\": \"down\"}",
+            1,
+            {"OTHER: 2 entries taken", "FILE: none of your phrases is used: all eleven stay built-in (Chinese)",
+             "FILE:1:20: error: \"MonsterCreated\" must be a text in quotes, not a number; it and the phrases after it "
+             "keep their built-in texts; none of the file's phrases is used, and the plug-in still starts",
+             "FILE:1:45: warning: also missing, so they keep their built-in texts: \"MonsterHealth\", "
+             "\"MonsterDizziness\", \"MonsterDizzinessReset\", \"MonsterParalysis\", \"MonsterParalysisReset\", "
+             "\"MonsterSleep\", \"MonsterSleepReset\", \"MonsterTasiStrapReset\", \"MonsterStasiStrapReset\"",
+             "The plug-in would start, but none of your phrases is used: 1 error and 1 warning."}}));
+
 // count entries, one a line, each missing the comma after it but the last: count - 1 slips.
 std::string entriesWithoutCommas(std::size_t count) {
   std::string text = "{\"MonsterName\": [";
