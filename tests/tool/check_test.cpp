@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "check/english_phrases.h"
 #include "test_folders.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
@@ -372,6 +375,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "CONFIG: warning: no entries: monsters are shown by their identifiers, and those beginning with "
                    "\"em\" or \"gm\" are never reported",
                    kNoLanguage, "The plug-in would start, with 1 warning."}}));
+
+// check singles out phrases left as the English sample has them: its table is the sample file, phrase for phrase.
+TEST(ToolCheckEnglishSample, TheTableHoldsTheSampleFilesPhrases) {
+  const std::filesystem::path sample =
+      std::filesystem::path(QW_DEMO_SCENARIO).parent_path().parent_path() / "plugins" / "QuarrywatchLanguage.en.json";
+  std::ifstream stream(sample, std::ios::binary);
+  ASSERT_TRUE(stream) << "the English sample is missing: " << sample;
+  const nlohmann::json phrases = nlohmann::json::parse(stream);
+  nlohmann::json table = nlohmann::json::object();
+  for (const qwtool::EnglishPhrase& phrase : qwtool::kEnglishPhrases) {
+    table[std::string(phrase.key)] = std::string(phrase.text);
+  }
+  EXPECT_EQ(table, phrases);
+}
 
 TEST(ToolCheckArguments, ANamedLanguageFileReplacesTheFoldersOwn) {
   GameFolder folder;
