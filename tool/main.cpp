@@ -1,6 +1,7 @@
 // quarrywatch-sim: replays hunts through the real plug-in, checks plug-in folders and game folders.
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,14 @@ int main(int argc, char** argv) {
       case qwtool::Command::Doctor:
         return qwtool::doctorFolder(*parsed.commandLine, std::cout, std::cerr);
     }
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << "quarrywatch-sim: internal failure: out of memory; what was printed is no verdict\n";
+    return qwtool::kExitInternalFailure;
   } catch (const std::exception& error) {
-    std::cerr << "quarrywatch-sim: " << error.what() << "\n";
+    std::cout.flush();
+    std::cerr << "quarrywatch-sim: internal failure: " << error.what() << "; what was printed is no verdict\n";
+    return qwtool::kExitInternalFailure;
   }
-  return qwtool::kExitSetupFailed;
+  return qwtool::kExitInternalFailure;
 }

@@ -7,61 +7,7 @@
 namespace quarrywatch {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Counts nesting and stops the parser at the first level too deep or the first fault, keeping nothing else.
-class DepthProbe : public nlohmann::json_sax<nlohmann::json> {
- public:
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return deeper(); }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return shallower(); }
-  bool start_array(std::size_t) override { return deeper(); }
-  bool end_array() override { return shallower(); }
-  bool parse_error(std::size_t position, const std::string& lastToken,
-                   const nlohmann::detail::exception& error) override {
-    position_ = position;
-    lastToken_ = lastToken;
-    errorId_ = error.id;
-    errorText_ = error.what();
-    return false;
-  }
-
-  bool tooDeep() const { return tooDeep_; }
-  bool faulty() const { return errorId_ != 0; }
-  std::size_t position() const { return position_; }
-  const std::string& lastToken() const { return lastToken_; }
-  int errorId() const { return errorId_; }
-  const std::string& errorText() const { return errorText_; }
-
- private:
-  bool deeper() {
-    ++depth_;
-    tooDeep_ = depth_ > kMaxJsonDepth;
-    return !tooDeep_;
-  }
-  bool shallower() {
-    --depth_;
-    return true;
-  }
-
-  std::size_t depth_ = 0;
-  bool tooDeep_ = false;
-  std::size_t position_ = 0;
-  std::string lastToken_;
-  int errorId_ = 0;
-  std::string errorText_;
-};
 
 // Where brackets first nest deeper than kMaxJsonDepth, and how deep they go from there, in one loop over text that
 // the parser has accepted up to that point.
@@ -93,22 +39,16 @@ TextFault nestingFault(std::string_view text) {
     }
   }
   std::string levels = deepest > kMaxJsonDepth ? std::to_string(deepest) : "more than " + std::to_string(kMaxJsonDepth);
-  return {at,
+  return {at, TextFaultKind::kTooDeep,
           "arrays and objects nested " + levels + " levels deep; the plug-in reads files nested at most " +
               std::to_string(kMaxJsonDepth) + " levels deep",
           ""};
 }
 
-bool looksLikeUtf16(std::string_view text) {
-  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
-  // Text in UTF-16 without a byte-order mark: every other byte of plain ASCII is NUL.
-  return text.size() >= 2 && (text[0] == '\0' || text[1] == '\0');
-}
-
 // The last character before offset that is not blank, or NUL when there is none.
 char previousNonBlank(std::string_view text, std::size_t offset) {
   for (std::size_t i = offset; i > 0; --i) {
-    if (!isBlank(text[i - 1])) return text[i - 1];
+    if (!isJsonBlank(text[i - 1])) return text[i - 1];
   }
   return '\0';
 }
@@ -116,6 +56,91 @@ char previousNonBlank(std::string_view text, std::size_t offset) {
 bool endsAValue(char c) { return c == '"' || c == ']' || c == '}' || (c >= '0' && c <= '9') || c == 'e' || c == 'l'; }
 
 }  // namespace
+
+bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool looksLikeUtf16(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  return text.size() >= 2 && (text[0] == '\0' || text[1] == '\0');
+}
+
+void JsonEventProbe::parse(std::string_view text) {
+  nlohmann::json::sax_parse(text, this, nlohmann::json::input_format_t::json, false);
+}
+
+bool JsonEventProbe::parse_error(std::size_t position, const std::string& lastToken,
+                                 const nlohmann::detail::exception& error) {
+  position_ = position;
+  lastToken_ = lastToken;
+  errorId_ = error.id;
+  errorText_ = error.what();
+  return false;
+}
+
+bool JsonEventProbe::deeper() {
+  ++depth_;
+  tooDeep_ = depth_ > maxDepth_;
+  return !tooDeep_;
+}
+
+bool JsonEventProbe::shallower() {
+  --depth_;
+  return true;
+}
+
+std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
+  auto c = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) {
+    length = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    length = 3;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    length = 4;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    auto next = static_cast<unsigned char>(text[at + k]);
+    bool inRange = k == 1 ? next >= low && next <= high : (next & 0xC0u) == 0x80u;
+    if (!inRange) return 0;
+  }
+  return length;
+}
+
+std::string excerpt(std::string_view text, std::size_t maxCharacters) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (characters == maxCharacters) return shown + "...";
+    ++characters;
+    auto c = static_cast<unsigned char>(text[i]);
+    std::size_t length = utf8CharacterLength(text, i);
+    if (length == 0) {
+      shown.append("\\x").append(1, kHex[c >> 4u]).append(1, kHex[c & 0xFu]);
+      ++i;
+    } else if (c < 0x20 || c == 0x7F) {
+      shown.append("U+00").append(1, kHex[c >> 4u]).append(1, kHex[c & 0xFu]);
+      ++i;
+    } else {
+      shown.append(text.substr(i, length));
+      i += length;
+    }
+  }
+  return shown;
+}
+
+// The library's own words around the token are few; this bounds them all the same.
+constexpr std::size_t kLibraryTextCharacters = 4 * kExcerptCharacters;
 
 std::string libraryText(const std::string& what) {
   std::string text = what;
@@ -128,7 +153,15 @@ std::string libraryText(const std::string& what) {
     std::size_t colon = text.find(": ", column == std::string::npos ? 0 : column);
     if (colon != std::string::npos) text.erase(0, colon + 2);
   }
-  return text;
+  // The token the library was reading may be most of the file (a comment, a text never closed): it is cut short.
+  constexpr std::string_view kLastRead = "last read: '";
+  std::size_t lastRead = text.find(kLastRead);
+  std::size_t closing = text.rfind('\'');
+  if (lastRead != std::string::npos && closing != std::string::npos && closing >= lastRead + kLastRead.size()) {
+    std::size_t from = lastRead + kLastRead.size();
+    text = text.substr(0, from) + excerpt(std::string_view(text).substr(from, closing - from)) + text.substr(closing);
+  }
+  return excerpt(text, kLibraryTextCharacters);
 }
 
 TextPlace placeOfOffset(std::string_view text, std::size_t offset) {
@@ -165,10 +198,10 @@ std::string describeSyntaxFault(std::string_view text, std::size_t at) {
   if (looksLikeUtf16(text)) return "the file is saved as UTF-16; save it as UTF-8";
   std::string_view body = text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
   bool blank = true;
-  for (char c : body) blank = blank && isBlank(c);
+  for (char c : body) blank = blank && isJsonBlank(c);
   if (blank) return "the file is empty; it must hold a JSON object, { ... }";
   bool atEnd = true;
-  for (std::size_t i = at; i < text.size(); ++i) atEnd = atEnd && isBlank(text[i]);
+  for (std::size_t i = at; i < text.size(); ++i) atEnd = atEnd && isJsonBlank(text[i]);
   if (atEnd) return "the file ends before its JSON value is complete: a closing bracket, brace or quote is missing";
   char c = text[at];
   char next = at + 1 < text.size() ? text[at + 1] : '\0';
@@ -184,16 +217,17 @@ std::string describeSyntaxFault(std::string_view text, std::size_t at) {
 }
 
 JsonTextReading readJsonText(std::string_view text) {
-  DepthProbe probe;
-  // Not strict: like stream extraction, the parser stops after the first value.
-  nlohmann::json::sax_parse(text, &probe, nlohmann::json::input_format_t::json, false);
+  JsonEventProbe probe(kMaxJsonDepth);
+  probe.parse(text);
   if (probe.tooDeep()) return {std::nullopt, nestingFault(text)};
   if (probe.faulty()) {
     // The library counts the byte it stopped at from 1; a number too large is found at its first character.
     std::size_t offset = probe.position() > 0 ? probe.position() - 1 : 0;
+    TextFaultKind kind = TextFaultKind::kMalformed;
     std::string what;
     if (probe.errorId() == 406) {
       offset = probe.position() >= probe.lastToken().size() ? probe.position() - probe.lastToken().size() : 0;
+      kind = TextFaultKind::kNumberTooLarge;
       what = "a number too large to read";
     } else {
       // A text where a comma belongs (the usual missing comma at a line's end) is taken whole before it is refused:
@@ -204,7 +238,7 @@ JsonTextReading readJsonText(std::string_view text) {
       }
       what = describeSyntaxFault(text, offset);
     }
-    return {std::nullopt, TextFault{offset, what, libraryText(probe.errorText())}};
+    return {std::nullopt, TextFault{offset, kind, what, libraryText(probe.errorText())}};
   }
   std::istringstream stream{std::string(text)};
   nlohmann::json document;
@@ -212,7 +246,7 @@ JsonTextReading readJsonText(std::string_view text) {
     stream >> document;
   } catch (const nlohmann::json::exception& error) {
     // The first pass accepted the same text, so this is not expected; the fault is still told, not thrown.
-    return {std::nullopt, TextFault{0, "this is not JSON here", libraryText(error.what())}};
+    return {std::nullopt, TextFault{0, TextFaultKind::kMalformed, "this is not JSON here", libraryText(error.what())}};
   }
   return {std::move(document), std::nullopt};
 }

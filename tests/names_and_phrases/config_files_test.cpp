@@ -315,5 +315,36 @@ TEST(JsonText, RefusesNestingBeyondTheBoundBeforeBuildingAnything) {
   EXPECT_EQ(placeOfOffset(open, reading.fault->offset), (TextPlace{1, 1 + 6 + 6 * 127 + 5}));
 }
 
+// Quoted text is never raw: control characters as U+XXXX, bytes that are not UTF-8 as \xNN, at most 80 characters.
+TEST(JsonText, ExcerptsShowEveryByteSafelyAndStopAtTheirLength) {
+  EXPECT_EQ(excerpt("I\xE2\x80\x8B"
+                    "d"),
+            "I\xE2\x80\x8B"
+            "d");
+  EXPECT_EQ(excerpt(std::string("a\0b\x1F\x7F", 5)), "aU+0000bU+001FU+007F");
+  EXPECT_EQ(excerpt("\xC3(\xE9t\xE9\xF0\x9F\x98"), "\\xC3(\\xE9t\\xE9\\xF0\\x9F\\x98");
+  std::string eighty(79, 'x');
+  eighty += "\xC3\xA9";
+  EXPECT_EQ(excerpt(eighty), eighty);
+  EXPECT_EQ(excerpt(eighty + "y"), eighty + "...");
+  EXPECT_EQ(excerpt("abc", 2), "ab...");
+}
+
+// The library's "last read" quotes the token it was reading, which may be most of a file: it is cut short.
+TEST(JsonText, TheLibrarysLastReadIsCutShort) {
+  std::string text = "{\"a\": 1 /*" + std::string(5000, '\n') + "*/}";
+  JsonTextReading reading = readJsonText(text);
+  ASSERT_TRUE(reading.fault);
+  EXPECT_EQ(reading.fault->libraryText,
+            "syntax error while parsing object - invalid literal; last read: '1 /'; expected '}'");
+  std::string open = "{\"a\": \"" + std::string(5000, 'x');
+  reading = readJsonText(open);
+  ASSERT_TRUE(reading.fault);
+  EXPECT_EQ(reading.fault->libraryText,
+            "syntax error while parsing value - invalid string: missing closing quote; "
+            "last read: '\"" +
+                std::string(79, 'x') + "...'");
+}
+
 }  // namespace
 }  // namespace quarrywatch

@@ -1,6 +1,7 @@
 // Slips in hand-written plug-in files and scenarios, each told where the author made it, all in one run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "here; the plug-in does not start\"",
                      "FILE:2:30: error: curly quotes, as word processors type them; JSON names and texts take straight "
                      "double quotes (\") (the JSON library says: syntax error while parsing value - invalid literal; "
-                     "last read: '\"Name\": \xE2'); the plug-in does not start",
+                     "last read: '\"Name\": \\xE2'); the plug-in does not start",
                      kNoLanguage, "The plug-in would refuse to start."}},
         FindingCase{
             "saved as Windows-1252",
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
             {kEntriesTaken, "FILE: none of your phrases is used: all eleven stay built-in (Chinese)",
              "FILE:1:23: error: this letter is not UTF-8: the file is saved in another encoding; save it as "
              "UTF-8 (the JSON library says: syntax error while parsing value - invalid string: ill-formed "
-             "UTF-8 byte; last read: '\"Cr\xE9\xE9'); none of its phrases is used: the plug-in still starts, with "
+             "UTF-8 byte; last read: '\"Cr\\xE9\\xE9'); none of its phrases is used: the plug-in still starts, with "
              "all eleven built-in phrases",
              "The plug-in would start, but none of your phrases is used: 1 error."}},
         FindingCase{
@@ -343,6 +344,287 @@ TEST(ToolFindingsOfNames, AFileWithAnExtraExtensionIsNamedWithItsRename) {
                 "QuarrywatchLanguage.json\n"
                 "The plug-in would refuse to start.\n");
 }
+
+// One file holding every slip the finder mends, and what hides inside texts: all are told in one run, each at its
+// place, with the code point of each character an editor hides.
+INSTANTIATE_TEST_SUITE_P(
+    EverySlip, ToolFindings,
+    ::testing::Values(
+        FindingCase{
+            "twenty-three different slips, each where it was made, in one run",
+            Kind::Configuration,
+            std::string(
+                "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"A\"}\n  {\"Id\": \"em002_00\", \"Name\": "
+                "\"B\",},\n  {\"Id\": \"em003_00\" \"Name\": \"C\"},\n  {\"Id\" \"em004_00\", \"Name\": \"D\"},\n  // "
+                "a comment\n  {'Id': \"em005_00\", \"Name\": \"E\"},\n  {\xE2\x80\x9CId\xE2\x80\x9D: \"em006_00\", "
+                "\"Name\": \"F\"},\n  {Id: \"em007_00\", \"Name\": \"G\"},\n  {\"Id\": \"em008_00\", \"Name\": "
+                "Rathalos},\n  {\"Id\": 0x1F, \"Name\": \"H\"},\n  {\"Id\": \"em009_00\", \"Name\": \"I\", \"n\": "
+                "+1},\n  {\"Id\": \"em010_00\", \"Name\": True},\n  {\"Id\": \"em011_00\", \"Name\": \"J\tK\"},\n  "
+                "{\"Id\": \"em012_00\",\xC2\xA0\"Name\": \"L\"},\n  {\"Id\": \"em013_00\", \"Name\": \"M\"}\x00,\n  "
+                "{\"Id\": \"em014_00\",\xE2\x80\x8B\"Name\": \"N\"},\n  {\"Id\": \"em015_00\", \"Name\": \"O\"\x07},\n "
+                " {\"Id\": \"em016_00\", \"Name\": \"P\"\xEF\xBB\xBF},\n  {\"Id\": \"em017_00\", \"Name\": "
+                "\"Q\x01\"},\n  {\"Id\": \"em018_00\", \"Name\": \"R\",\n  {\"Id\": \"em019_00\", \"Name\": \"S\"}\n/* "
+                "block comment */\n}\n",
+                773),
+            2,
+            {"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 3, column 3: a comma is missing before "
+             "this; the plug-in does not start\"",
+             "FILE:2:34: error: a comma is missing after this (line 3) (the JSON library says: syntax error while "
+             "parsing array - unexpected '{'; expected ']'); the plug-in does not start",
+             "FILE:3:34: error: a comma before the closing }; remove the comma after the last item (the JSON library "
+             "says: syntax error while parsing object key - unexpected '}'; expected string literal)",
+             "FILE:4:20: error: a comma is missing after this (line 4) (the JSON library says: syntax error while "
+             "parsing object - unexpected string literal; expected '}')",
+             "FILE:5:8: error: a colon (:) is missing after this name (the JSON library says: syntax error while "
+             "parsing object separator - unexpected string literal; expected ':')",
+             "FILE:6:3: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: syntax "
+             "error while parsing value - invalid literal; last read: '\"D\"},<U+000A>  /')",
+             "FILE:7:4: error: single quotes; JSON names and texts take double quotes (\") (the JSON library says: "
+             "syntax error while parsing object key - invalid literal; last read: '\"D\"},<U+000A>              "
+             "<U+000A>  {''; expected string literal)",
+             "FILE:8:4: error: curly quotes, as word processors type them; JSON names and texts take straight double "
+             "quotes (\") (the JSON library says: syntax error while parsing object key - invalid literal; last read: "
+             "'\"E\"},<U+000A>  {\\xE2'; expected string literal)",
+             "FILE:9:4: error: a name without its double quotes: write \"Id\" (the JSON library says: syntax error "
+             "while parsing object key - invalid literal; last read: '\"F\"},<U+000A>  {I'; expected string literal)",
+             "FILE:10:30: error: a text without its double quotes: write \"Rathalos\" (the JSON library says: syntax "
+             "error while parsing value - invalid literal; last read: '\"Name\": R')",
+             "FILE:11:10: error: a hexadecimal number; JSON numbers are decimal: write 31 (the JSON library says: "
+             "syntax error while parsing object - invalid literal; last read: '0x'; expected '}')",
+             "FILE:12:40: error: the number \"+1\" is not written as JSON writes numbers: digits, a leading minus at "
+             "most, no leading zeros, and a point only between digits, as 12, -3 or 0.5 (the JSON library says: syntax "
+             "error while parsing value - invalid literal; last read: '\"n\": +')",
+             "FILE:13:30: error: JSON writes true in small letters: write true (the JSON library says: syntax error "
+             "while parsing value - invalid literal; last read: '\"Name\": T')",
+             "FILE:14:32: error: a tab inside a text; write it as \\t (the JSON library says: syntax error while "
+             "parsing value - invalid string: control character U+0009 (HT) must be escaped to \\u0009 or \\t; last "
+             "read: '\"J<U+0009>')",
+             "FILE:15:21: error: a no-break space (U+00A0), which editors show as a blank or as nothing, but JSON "
+             "takes for no blank; delete it (the JSON library says: syntax error while parsing object key - invalid "
+             "literal; last read: '\"em012_00\",\\xC2'; expected string literal)",
+             "FILE:16:34: error: a NUL character (U+0000), which editors show as nothing or as a box; delete it (the "
+             "JSON library says: syntax error while parsing array - unexpected end of input; expected ']')",
+             "FILE:17:21: error: a zero-width space (U+200B), which editors show as a blank or as nothing, but JSON "
+             "takes for no blank; delete it (the JSON library says: syntax error while parsing object key - invalid "
+             "literal; last read: '\"em014_00\",\\xE2'; expected string literal)",
+             "FILE:18:33: error: a control character (U+0007), which editors show as nothing or as a box; delete it "
+             "(the JSON library says: syntax error while parsing object - invalid literal; last read: '\"O\"<U+0007>'; "
+             "expected '}')",
+             "FILE:19:33: error: a byte-order mark (U+FEFF), which editors show as a blank or as nothing, but JSON "
+             "takes for no blank; delete it (the JSON library says: syntax error while parsing object - invalid "
+             "literal; last read: '\"P\"\\xEF'; expected '}')",
+             "FILE:20:32: error: a control character (U+0001) inside a text, which editors show as nothing or as a "
+             "box; delete it (the JSON library says: syntax error while parsing value - invalid string: control "
+             "character U+0001 (SOH) must be escaped to \\u0001; last read: '\"Q<U+0001>')",
+             "FILE:21:33: error: a closing } is missing after this: the { on line 21, column 3 is never closed (the "
+             "JSON library says: syntax error while parsing object key - unexpected '{'; expected string literal)",
+             "FILE:22:34: error: a closing ] is missing after this: the [ on line 1, column 17 is never closed (the "
+             "JSON library says: syntax error while parsing array - unexpected '}'; expected ']')",
+             "FILE:23:1: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: syntax "
+             "error while parsing array - invalid literal; last read: '\"S\"}<U+000A>/'; expected ']')",
+             "OTHER: not present; all eleven phrases keep their built-in texts",
+             "The plug-in would refuse to start."}},
+        FindingCase{
+            "invisible characters inside a name and a text",
+            Kind::Configuration,
+            std::string("{\"MonsterName\": [\n  {\"I\xE2\x80\x8B"
+                        "d\": \"em001_00\", \"Name\": \"A\"},\n  {\"Id\": \"em002_00\", \"Name\": \"B\xC2\xA0\"}\n]}",
+                        94),
+            2,
+            {"FILE: the plug-in stops at line 2, column 3 and logs \"Quarrywatch : Config file invalid: entry 1 of "
+             "\"MonsterName\" has no \"Id\"; the plug-in does not start\"",
+             "FILE:2:3: error: entry 1 of \"MonsterName\" has no \"Id\"; the plug-in does not start",
+             "FILE:2:4: warning: entry 1 has an unknown member \"I\xE2\x80\x8B"
+             "d\", which is never read",
+             "FILE:2:6: warning: the key \"I\xE2\x80\x8B"
+             "d\" holds a zero-width space (U+200B) after \"I\"; delete it",
+             "FILE:3:32: warning: the text \"B\xC2\xA0\" holds a no-break space (U+00A0) after \"B\"; delete it",
+             "OTHER: not present; all eleven phrases keep their built-in texts", "The plug-in would refuse to start."}},
+        FindingCase{
+            "Ids the file shows can never match",
+            Kind::Configuration,
+            std::string(
+                "{\"MonsterName\": [\n {\"Id\": \"EM005_00\", \"Name\": \"A\"},\n {\"Id\": \"em006 00\", \"Name\": "
+                "\"B\"},\n {\"Id\": \"em007\xE2\x80\x8B_00\", \"Name\": \"C\"},\n {\"Id\": \"em008_aa\", \"Name\": "
+                "\"D\"},\n {\"Id\": \"em008_AA\", \"Name\": \"E\"},\n {\"Id\": \"gm001_00\", \"Name\": \"F\"}\n]}",
+                226),
+            1,
+            {"FILE: 6 entries taken",
+             "FILE:2:9: warning: Id \"EM005_00\" begins with \"EM\", but monsters' identifiers begin with \"em\" in "
+             "small letters; the plug-in compares identifiers exactly, byte for byte, so it never matches and that "
+             "monster is never announced; write \"em005_00\"",
+             "FILE:3:9: warning: Id \"em006 00\" has a blank inside it, which identifiers never hold; the plug-in "
+             "compares identifiers exactly, byte for byte, so it never matches and that monster is never announced",
+             "FILE:4:9: warning: Id \"em007\xE2\x80\x8B_00\" holds a zero-width space (U+200B) after \"em007\", which "
+             "identifiers never hold; the plug-in compares identifiers exactly, byte for byte, so it never matches and "
+             "that monster is never announced; write \"em007_00\"",
+             "FILE:6:9: warning: Id \"em008_AA\" differs from the Id \"em008_aa\" of entry 4 only in capitals; the "
+             "plug-in compares identifiers exactly, so at most one of the two ever matches, and a monster the other "
+             "one names is never announced",
+             "OTHER: not present; all eleven phrases keep their built-in texts",
+             "The plug-in would start, with 4 warnings."}},
+        FindingCase{"a list given twice is one warning, its entries no repeated members",
+                    Kind::Configuration,
+                    std::string("{\"MonsterName\": [\n {\"Id\": \"em001_00\", \"Name\": \"A\"},\n {\"Id\": "
+                                "\"em002_00\", \"Name\": \"B\"}\n],\n\"MonsterName\": [\n {\"Id\": \"em001_00\", "
+                                "\"Name\": \"C\"},\n {\"Id\": \"em002_00\", \"Name\": \"D\"}\n]}",
+                                174),
+                    1,
+                    {"FILE: 2 entries taken",
+                     "FILE:5:1: warning: \"MonsterName\" is given twice in one object (also on line 1); the plug-in "
+                     "keeps this one, the last, and never reads the one before",
+                     "OTHER: not present; all eleven phrases keep their built-in texts",
+                     "The plug-in would start, with 1 warning."}},
+        FindingCase{"a closing quote forgotten at a line's end, and brackets left open at the end",
+                    Kind::Language,
+                    "{\"MonsterCreated\": \"New,\n \"MonsterDeath\": \"down\",\n \"MonsterHealth\": [\"health\"",
+                    1,
+                    {"OTHER: 2 entries taken", "FILE: none of your phrases is used: all eleven stay built-in (Chinese)",
+                     "FILE:1:25: error: this text goes on past the end of its line: close it with a double quote (\") "
+                     "on the same line, or write a line break inside it as \\n (the JSON library says: syntax error "
+                     "while parsing value - invalid string: control character U+000A (LF) must be escaped to \\u000A "
+                     "or \\n; last read: '\"New,<U+000A>'); none of its phrases is used: the plug-in still starts, "
+                     "with all eleven built-in phrases",
+                     "FILE:1:25: error: a comma is missing after this (line 2) (the JSON library says: syntax error "
+                     "while parsing object - unexpected string literal; expected '}')",
+                     "FILE:3:28: error: a closing ] is missing here, at the end: the [ on line 3, column 19 is never "
+                     "closed; after it } is missing too (the JSON library says: syntax error while parsing array - "
+                     "unexpected end of input; expected ']')",
+                     "The plug-in would start, but none of your phrases is used: 3 errors."}}));
+
+// Findings of check that no other row prints.
+INSTANTIATE_TEST_SUITE_P(
+    EveryFinding, ToolFindings,
+    ::testing::Values(
+        FindingCase{"an Id of blanks only",
+                    Kind::Configuration,
+                    "{\"MonsterName\": [{\"Id\": \"  \", \"Name\": \"A\"}]}",
+                    1,
+                    {"FILE: 1 entry taken", "FILE:1:25: warning: Id \"  \" is only blanks, so it matches no monster",
+                     "OTHER: not present; all eleven phrases keep their built-in texts",
+                     "The plug-in would start, with 1 warning."}},
+        FindingCase{"three repeated Ids, each told",
+                    Kind::Configuration,
+                    "{\"MonsterName\": [\n{\"Id\": \"em001_00\", \"Name\": \"N0\"},\n{\"Id\": \"em001_00\", \"Name\": "
+                    "\"N1\"},\n{\"Id\": \"em001_00\", \"Name\": \"N2\"},\n{\"Id\": \"em001_00\", \"Name\": \"N3\"}\n]}",
+                    1,
+                    {"FILE: 4 entries taken",
+                     "FILE:3:8: warning: Id \"em001_00\" repeats entry 1; its name \"N1\" is never shown",
+                     "FILE:4:8: warning: Id \"em001_00\" repeats entry 1; its name \"N2\" is never shown",
+                     "FILE:5:8: warning: Id \"em001_00\" repeats entry 1; its name \"N3\" is never shown",
+                     "OTHER: not present; all eleven phrases keep their built-in texts",
+                     "The plug-in would start, with 3 warnings."}},
+        FindingCase{"four repeated Ids: three told, then one line",
+                    Kind::Configuration,
+                    "{\"MonsterName\": [\n{\"Id\": \"em001_00\", \"Name\": \"N0\"},\n{\"Id\": \"em001_00\", \"Name\": "
+                    "\"N1\"},\n{\"Id\": \"em001_00\", \"Name\": \"N2\"},\n{\"Id\": \"em001_00\", \"Name\": "
+                    "\"N3\"},\n{\"Id\": \"em001_00\", \"Name\": \"N4\"}\n]}",
+                    1,
+                    {"FILE: 5 entries taken",
+                     "FILE:3:8: warning: Id \"em001_00\" repeats entry 1; its name \"N1\" is never shown",
+                     "FILE:4:8: warning: Id \"em001_00\" repeats entry 1; its name \"N2\" is never shown",
+                     "FILE:5:8: warning: Id \"em001_00\" repeats entry 1; its name \"N3\" is never shown",
+                     "FILE:6:8: warning: 1 more entry repeats an Id of earlier entries, from here on; their names are "
+                     "never shown either",
+                     "OTHER: not present; all eleven phrases keep their built-in texts",
+                     "The plug-in would start, with 4 warnings."}},
+        FindingCase{
+            "a number too large",
+            Kind::Configuration,
+            "{\"MonsterName\": [{\"Id\": \"em001_00\", \"Name\": \"A\", \"Size\": 1e999}]}",
+            2,
+            {"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 58: a number too large to "
+             "read; the plug-in does not start\"",
+             "FILE:1:58: error: a number too large to read (the JSON library says: number overflow parsing '1e999'); "
+             "the plug-in does not start",
+             "OTHER: not present; all eleven phrases keep their built-in texts", "The plug-in would refuse to start."}},
+        FindingCase{
+            "a text never closed before the file ends",
+            Kind::Configuration,
+            "{\"MonsterName\": [{\"Id\": \"em001_00\", \"Name\": \"A",
+            2,
+            {"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 47: the file ends before its "
+             "JSON value is complete: a closing bracket, brace or quote is missing; the plug-in does not start\"",
+             "FILE:1:47: error: the file ends before its JSON value is complete: a closing bracket, brace or quote is "
+             "missing (the JSON library says: syntax error while parsing value - invalid string: missing closing "
+             "quote; last read: '\"A'); the plug-in does not start",
+             "OTHER: not present; all eleven phrases keep their built-in texts", "The plug-in would refuse to start."}},
+        FindingCase{
+            "the first phrase no text, so none is used",
+            Kind::Language,
+            "{\"MonsterCreated\": 5, \"MonsterDeath\": \"down\"}",
+            1,
+            {"OTHER: 2 entries taken", "FILE: none of your phrases is used: all eleven stay built-in (Chinese)",
+             "FILE:1:20: error: \"MonsterCreated\" must be a text in quotes, not a number; it and the phrases after it "
+             "keep their built-in texts; none of the file's phrases is used, and the plug-in still starts",
+             "FILE:1:45: warning: also missing, so they keep their built-in texts: \"MonsterHealth\", "
+             "\"MonsterDizziness\", \"MonsterDizzinessReset\", \"MonsterParalysis\", \"MonsterParalysisReset\", "
+             "\"MonsterSleep\", \"MonsterSleepReset\", \"MonsterTasiStrapReset\", \"MonsterStasiStrapReset\"",
+             "The plug-in would start, but none of your phrases is used: 1 error and 1 warning."}}));
+
+// count entries, one a line, each missing the comma after it but the last: count - 1 slips.
+std::string entriesWithoutCommas(std::size_t count) {
+  std::string text = "{\"MonsterName\": [";
+  for (std::size_t i = 0; i < count; ++i)
+    text += "\n  {\"Id\": \"em" + std::to_string(100 + i) + "_00\", \"Name\": \"A\"}";
+  return text + "\n]}";
+}
+
+// What check says of entriesWithoutCommas(slips + 1): every slip up to the finder's bound of 50, then one line.
+std::vector<std::string> missingCommas(std::size_t slips) {
+  std::vector<std::string> lines{
+      "FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 3, column 3: a comma "
+      "is missing before this; the plug-in does not start\""};
+  for (std::size_t i = 0; i < std::min<std::size_t>(slips, 50); ++i) {
+    lines.push_back("FILE:" + std::to_string(i + 2) + ":34: error: a comma is missing after this (line " +
+                    std::to_string(i + 3) + ")" + kLibraryArray + (i == 0 ? "; the plug-in does not start" : ""));
+  }
+  if (slips > 50) {
+    lines.push_back("FILE:53:3: error: more slips may follow from here; mend those above and check again");
+  }
+  lines.push_back(kNoLanguage);
+  lines.push_back("The plug-in would refuse to start.");
+  return lines;
+}
+
+// One entry with count unknown members, one a line.
+std::string unknownMembers(std::size_t count) {
+  std::string text = "{\"MonsterName\": [{\"Id\": \"em001_00\", \"Name\": \"A\"";
+  for (std::size_t i = 0; i < count; ++i) text += ",\n\"extra_" + std::to_string(i) + "\": 1";
+  return text + "}]}";
+}
+
+// What check says of unknownMembers(count): the first 100 of the kind, then one line counting the rest.
+std::vector<std::string> unknownMemberWarnings(std::size_t count) {
+  std::vector<std::string> lines{"FILE: 1 entry taken"};
+  for (std::size_t i = 0; i < std::min<std::size_t>(count, 100); ++i) {
+    lines.push_back("FILE:" + std::to_string(i + 2) + ":1: warning: entry 1 has an unknown member \"extra_" +
+                    std::to_string(i) + "\", which is never read");
+  }
+  if (count > 100) {
+    lines.push_back("FILE:102:1: warning: " + std::to_string(count - 100) + " more warning" +
+                    (count - 100 == 1 ? "" : "s") +
+                    " like the one at line 2, column 1, from here on, are not shown; mend those shown and check "
+                    "again");
+  }
+  lines.push_back(kNoLanguage);
+  lines.push_back("The plug-in would start, with " + std::to_string(count) + " warnings.");
+  return lines;
+}
+
+// The slip finder's bound and the bound on findings of one kind, each at the bound and one past it.
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, ToolFindings,
+    ::testing::Values(FindingCase{"50 slips, all told", Kind::Configuration, entriesWithoutCommas(51), 2,
+                                  missingCommas(50)},
+                      FindingCase{"51 slips: 50 told, then where more may follow", Kind::Configuration,
+                                  entriesWithoutCommas(52), 2, missingCommas(51)},
+                      FindingCase{"100 unknown members, all told", Kind::Configuration, unknownMembers(100), 1,
+                                  unknownMemberWarnings(100)},
+                      FindingCase{"101 unknown members: 100 told, then one line", Kind::Configuration,
+                                  unknownMembers(101), 1, unknownMemberWarnings(101)},
+                      FindingCase{"100,000 unknown members: 100 told, then one line", Kind::Configuration,
+                                  unknownMembers(100'000), 1, unknownMemberWarnings(100'000)}));
 
 }  // namespace
 }  // namespace qwtest

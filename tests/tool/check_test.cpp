@@ -2,12 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "check/english_phrases.h"
 #include "test_folders.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
@@ -26,6 +33,19 @@ constexpr const char* kFullLanguage = R"({"MonsterCreated":"New:","MonsterDeath"
 constexpr const char* kLanguageWithoutPitfall = R"({"MonsterCreated":"New:","MonsterDeath":"down",
 "MonsterHealth":"health","MonsterDizziness":"stun","MonsterDizzinessReset":"stunned","MonsterParalysis":"para",
 "MonsterParalysisReset":"paraed","MonsterSleep":"sleep","MonsterSleepReset":"asleep","MonsterStasiStrapReset":"shock"})";
+
+// The English sample's phrases, word for word.
+constexpr const char* kEnglishSample = R"({"MonsterCreated": "New monster sighted:", "MonsterDeath": "has fallen",
+"MonsterHealth": "health at", "MonsterDizziness": "stun", "MonsterDizzinessReset": "stunned",
+"MonsterParalysis": "paralysis", "MonsterParalysisReset": "paralysed", "MonsterSleep": "sleep",
+"MonsterSleepReset": "asleep", "MonsterTasiStrapReset": "in a pitfall trap",
+"MonsterStasiStrapReset": "in a shock trap"})";
+
+// The note on a phrase left as the English sample has it.
+std::string untranslated(const std::string& place, const std::string& key, const std::string& english) {
+  return place + ": note: \"" + key + "\" is word for word the English sample's \"" + english +
+         "\", while other phrases are translated; translate it too, unless your language says it the same way";
+}
 
 // Objects inside objects, depth levels deep: {"a":{"a":...1...}}.
 std::string nestedObjects(std::size_t depth) {
@@ -96,6 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
                   kFullLanguage,
                   0,
                   {"CONFIG: 2 entries taken", "LANGUAGE: all eleven phrases taken from the file",
+                   // Phrases the English sample has word for word, in a file that translates the others: notes.
+                   untranslated("LANGUAGE:2:20", "MonsterDizziness", "stun"),
+                   untranslated("LANGUAGE:2:51", "MonsterDizzinessReset", "stunned"),
+                   untranslated("LANGUAGE:3:16", "MonsterSleep", "sleep"),
+                   untranslated("LANGUAGE:3:44", "MonsterSleepReset", "asleep"), "The plug-in would start."}},
+        CheckCase{"the English sample as it is: nothing translated, so no phrase is singled out",
+                  kTwoEntries,
+                  kEnglishSample,
+                  0,
+                  {"CONFIG: 2 entries taken", "LANGUAGE: all eleven phrases taken from the file",
                    "The plug-in would start."}},
         CheckCase{"missing configuration",
                   std::nullopt,
@@ -128,6 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"CONFIG: 2 entries taken",
                    "LANGUAGE: 9 of your 11 phrases are used; 2 stay built-in (Chinese): MonsterTasiStrapReset, "
                    "MonsterStasiStrapReset",
+                   untranslated("LANGUAGE:2:45", "MonsterDizziness", "stun"),
+                   untranslated("LANGUAGE:2:76", "MonsterDizzinessReset", "stunned"),
+                   untranslated("LANGUAGE:3:49", "MonsterSleep", "sleep"),
+                   untranslated("LANGUAGE:3:77", "MonsterSleepReset", "asleep"),
                    // Where the missing phrase would go: the end of the phrases object.
                    "LANGUAGE:3:118: warning: \"MonsterTasiStrapReset\" is missing; it and the phrases after it keep "
                    "their built-in texts",
@@ -175,6 +209,26 @@ INSTANTIATE_TEST_SUITE_P(
              "CONFIG:1:271: error: arrays and objects nested 150000 levels deep; the plug-in reads files nested at "
              "most 256 levels deep; the plug-in does not start",
              kNoLanguage, "The plug-in would refuse to start."}},
+        // The bound on nesting on both sides: 256 levels are read, 257 are not.
+        CheckCase{"nested 256 levels deep, as deep as the plug-in reads",
+                  "{\"MonsterName\": [], \"x\": " + nestedObjects(255) + "}",
+                  std::nullopt,
+                  1,
+                  {"CONFIG: 0 entries taken",
+                   "CONFIG: warning: no entries: monsters are shown by their identifiers, and those beginning with "
+                   "\"em\" or \"gm\" are never reported",
+                   "CONFIG:1:21: warning: unknown member \"x\" is never read", kNoLanguage,
+                   "The plug-in would start, with 2 warnings."}},
+        CheckCase{"nested 257 levels deep, one more than the plug-in reads",
+                  "{\"MonsterName\": [], \"x\": " + nestedObjects(256) + "}",
+                  std::nullopt,
+                  2,
+                  {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 1301: arrays and "
+                   "objects nested 257 levels deep; the plug-in reads files nested at most 256 levels deep; the "
+                   "plug-in does not start\"",
+                   "CONFIG:1:1301: error: arrays and objects nested 257 levels deep; the plug-in reads files nested "
+                   "at most 256 levels deep; the plug-in does not start",
+                   kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{
             "language file nested too deep in a member never read",
             kTwoEntries,
@@ -223,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 1: the file is "
                    "saved as UTF-16; save it as UTF-8; the plug-in does not start\"",
                    "CONFIG:1:1: error: the file is saved as UTF-16; save it as UTF-8 (the JSON library says: syntax "
-                   "error while parsing value - invalid literal; last read: '\xFF'); the plug-in does not start",
+                   "error while parsing value - invalid literal; last read: '\\xFF'); the plug-in does not start",
                    kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{
             "an empty language file",
@@ -322,39 +376,55 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"em\" or \"gm\" are never reported",
                    kNoLanguage, "The plug-in would start, with 1 warning."}}));
 
+// check singles out phrases left as the English sample has them: its table is the sample file, phrase for phrase.
+TEST(ToolCheckEnglishSample, TheTableHoldsTheSampleFilesPhrases) {
+  const std::filesystem::path sample =
+      std::filesystem::path(QW_DEMO_SCENARIO).parent_path().parent_path() / "plugins" / "QuarrywatchLanguage.en.json";
+  std::ifstream stream(sample, std::ios::binary);
+  ASSERT_TRUE(stream) << "the English sample is missing: " << sample;
+  const nlohmann::json phrases = nlohmann::json::parse(stream);
+  nlohmann::json table = nlohmann::json::object();
+  for (const qwtool::EnglishPhrase& phrase : qwtool::kEnglishPhrases) {
+    table[std::string(phrase.key)] = std::string(phrase.text);
+  }
+  EXPECT_EQ(table, phrases);
+}
+
 TEST(ToolCheckArguments, ANamedLanguageFileReplacesTheFoldersOwn) {
   GameFolder folder;
   folder.writeConfig(kTwoEntries);
   folder.writeLanguage("not json");
-  writeFile(folder.root() / "mine.json", kFullLanguage);
+  writeFile(folder.root() / "mine.json", kEnglishSample);
+  const std::string config = pathText(folder.pluginsDir() / "Quarrywatch.json");
+  const std::string language = pathText(folder.pluginsDir() / "QuarrywatchLanguage.json");
   ToolResult result =
       runTool({"check", pathText(folder.pluginsDir()), "--language", pathText(folder.root() / "mine.json")});
   EXPECT_EQ(result.status, 0) << result.out;
-  EXPECT_NE(result.out.find(pathText(folder.root() / "mine.json") + ": all eleven phrases taken from the file"),
-            std::string::npos)
-      << result.out;
+  EXPECT_EQ(result.out, config + ": 2 entries taken\n" + pathText(folder.root() / "mine.json") +
+                            ": all eleven phrases taken from the file\nThe plug-in would start.\n");
 
   // A folder where the file should be: the plug-in finds no file there.
   std::filesystem::remove(folder.pluginsDir() / "QuarrywatchLanguage.json");
   std::filesystem::create_directory(folder.pluginsDir() / "QuarrywatchLanguage.json");
   result = runTool({"check", pathText(folder.pluginsDir())});
   EXPECT_EQ(result.status, 1) << result.out;
-  EXPECT_NE(result.out.find("QuarrywatchLanguage.json: error: is a folder, not a file; the plug-in still starts, "
-                            "with all eleven built-in phrases"),
-            std::string::npos)
-      << result.out;
+  EXPECT_EQ(result.out, config + ": 2 entries taken\n" + language +
+                            ": error: is a folder, not a file; the plug-in still starts, with all eleven built-in "
+                            "phrases\nThe plug-in would start, but none of your phrases is used: 1 error.\n");
   std::filesystem::remove(folder.pluginsDir() / "Quarrywatch.json");
   std::filesystem::create_directory(folder.pluginsDir() / "Quarrywatch.json");
   result = runTool({"check", pathText(folder.pluginsDir())});
   EXPECT_EQ(result.status, 2) << result.out;
-  EXPECT_NE(result.out.find("Quarrywatch.json: error: is a folder, not a file; the plug-in logs \"Quarrywatch : "
-                            "Config file not found\" and does not start"),
-            std::string::npos)
-      << result.out;
+  EXPECT_EQ(result.out, config +
+                            ": error: is a folder, not a file; the plug-in logs \"Quarrywatch : Config file not "
+                            "found\" and does not start\n" +
+                            language +
+                            ": error: is a folder, not a file; the plug-in still starts, with all eleven built-in "
+                            "phrases\nThe plug-in would refuse to start.\n");
 
   result = runTool({"check", pathText(folder.root() / "absent")});
   EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.err.find("is not a folder"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err, "quarrywatch-sim: " + pathText(folder.root() / "absent") + " is not a folder\n");
 
   // A file instead of the folder: most often a language file to try.
   result = runTool({"check", pathText(folder.root() / "mine.json")});
@@ -366,6 +436,26 @@ TEST(ToolCheckArguments, ANamedLanguageFileReplacesTheFoldersOwn) {
                             "that holds it, \"" +
                             pathText(folder.root()) + "\"\n");
 }
+
+#ifndef _WIN32
+// A FIFO under a plug-in file's name would keep a reader waiting forever, a device would never end: each is named and
+// never opened. The test finishes only if neither blocks.
+TEST(ToolCheckArguments, AFifoOrADeviceUnderAFilesNameIsNamedAndNotRead) {
+  GameFolder folder;
+  const std::string config = pathText(folder.pluginsDir() / "Quarrywatch.json");
+  const std::string language = pathText(folder.pluginsDir() / "QuarrywatchLanguage.json");
+  ASSERT_EQ(mkfifo((folder.pluginsDir() / "Quarrywatch.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.pluginsDir() / "QuarrywatchLanguage.json");
+  ToolResult result = runTool({"check", pathText(folder.pluginsDir())});
+  EXPECT_EQ(result.status, 2) << result.out;
+  EXPECT_EQ(result.out, config +
+                            ": error: is a FIFO, a device or a socket, not a file, and is not read; the plug-in logs "
+                            "\"Quarrywatch : Config file not found\" and does not start\n" +
+                            language +
+                            ": error: is a FIFO, a device or a socket, not a file, and is not read; the plug-in "
+                            "still starts, with all eleven built-in phrases\nThe plug-in would refuse to start.\n");
+}
+#endif
 
 }  // namespace
 }  // namespace qwtest

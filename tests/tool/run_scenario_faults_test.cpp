@@ -2,6 +2,7 @@
 // file: one fault never hides another. The tool runs as a process; its messages are compared whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -257,11 +258,15 @@ TEST_F(ScenarioFaults, AScenarioNameThatHoldsNoFileIsRefusedInOneLine) {
     std::filesystem::path scenario;
     std::string message;
   };
-  std::vector<NameCase> cases{{missing, "cannot be read"}, {subfolder, "is a folder, not a scenario file"}};
+  std::vector<NameCase> cases{{missing, "cannot be read"}, {subfolder, "is a folder, not a file"}};
 #ifndef _WIN32
+  // Neither is opened: the FIFO would keep the run waiting, the device would never end.
   const std::filesystem::path fifo = folder.root() / "fifo.json";
+  const std::filesystem::path device = folder.root() / "device.json";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  cases.push_back({fifo, "is not a regular file (a FIFO, a device or a socket), so it is not read"});
+  std::filesystem::create_symlink("/dev/zero", device);
+  cases.push_back({fifo, "is a FIFO, a device or a socket, not a file; it is not read"});
+  cases.push_back({device, "is a FIFO, a device or a socket, not a file; it is not read"});
 #endif
   for (const NameCase& c : cases) {
     ToolResult result = runTool({"run", pathText(c.scenario), "--plugins", pathText(folder.pluginsDir())});
@@ -340,6 +345,36 @@ TEST_F(ScenarioFaults, AScenarioWithTwelveFaultsNamesThemAllInLineOrder) {
                 "13:20: error: \"chat\" must be a text in quotes, not a number",
                 "14:5: error: frame 7, beyond the scenario's 5 frames (0 to 4)",
             }));
+}
+
+// A scenario of count unknown members, one a line.
+std::string unknownMembers(std::size_t count) {
+  std::string text = "{\"frames\": 1";
+  for (std::size_t i = 0; i < count; ++i) text += ",\n\"u" + std::to_string(i) + "\": 1";
+  return text + "}";
+}
+
+// Problems of one kind are told up to 100; past that, one line counts the rest where the first of them stands.
+TEST_F(ScenarioFaults, ManyProblemsOfOneKindAreBounded) {
+  const std::string known =
+      " (known: description, gameVersion, minLogLevel, stage, scanEvery, frames, monsters, timeline)";
+  for (std::size_t count : {std::size_t{100}, std::size_t{101}, std::size_t{100'000}}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < std::min<std::size_t>(count, 100); ++i) {
+      expected.push_back(std::to_string(i + 2) + ":1: error: unknown member \"u" + std::to_string(i) +
+                         "\" in the scenario" + known);
+    }
+    if (count > 100) {
+      expected.push_back("102:1: error: " + std::to_string(count - 100) +
+                         " more like the one at line 2, column 1, from here on, are not shown; mend those shown and "
+                         "check again");
+    }
+    ToolResult result = run(unknownMembers(count));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, errors(expected));
+  }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "check/configuration_check.h"
 #include "check/file_traps.h"
 #include "check/language_check.h"
+#include "cli/file_location.h"
 #include "game_folder/game_folder.h"
+#include "json/finding_limit.h"
 
 namespace qwtool {
 
@@ -46,11 +48,11 @@ std::string formatFinding(const CheckFinding& finding) {
 
 namespace {
 
+std::vector<std::string> boundedFindings(const std::vector<CheckFinding>& findings);
+
 std::vector<std::string> findingLines(CheckReport& report) {
   sortFindings(report.findings, 0);
-  std::vector<std::string> lines;
-  for (const CheckFinding& finding : report.findings) lines.push_back(formatFinding(finding));
-  return lines;
+  return boundedFindings(report.findings);
 }
 
 }  // namespace
@@ -67,9 +69,49 @@ std::vector<std::string> configurationFindings(const std::filesystem::path& conf
   return findingLines(report);
 }
 
+namespace {
+
+std::string severityWords(Severity severity, std::size_t count) {
+  std::string word = severity == Severity::Warning ? "warning" : severity == Severity::Error ? "error" : "note";
+  return std::to_string(count) + " more " + word + (count == 1 ? "" : "s");
+}
+
+// Every finding, but past kShownOfOneKind of one kind a single line that counts the rest and stands at the first.
+std::vector<std::string> boundedFindings(const std::vector<CheckFinding>& findings) {
+  std::vector<std::string> keys;
+  keys.reserve(findings.size());
+  for (const CheckFinding& finding : findings) {
+    const std::u8string file = finding.file.u8string();
+    keys.push_back(std::string(file.begin(), file.end()) + " " + std::to_string(static_cast<int>(finding.severity)) +
+                   " " + finding.message);
+  }
+  std::vector<std::string_view> messages(keys.begin(), keys.end());
+  std::vector<bool> shown;
+  std::vector<OmittedFindings> omitted = omittedFindings(messages, shown);
+  std::vector<std::string> out;
+  auto next = omitted.begin();
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    if (shown[i]) {
+      out.push_back(formatFinding(findings[i]));
+    } else if (next != omitted.end() && next->first == i) {
+      const CheckFinding& example = findings[next->shown];
+      std::string like = example.position ? " like the one at line " + std::to_string(example.position->line) +
+                                                ", column " + std::to_string(example.position->column)
+                                          : " like the one above";
+      out.push_back(formatFinding({findings[i].severity, findings[i].file, findings[i].position,
+                                   severityWords(findings[i].severity, next->count) + like +
+                                       ", from here on, are not shown; mend those shown and check again"}));
+      ++next;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string formatCheckReport(const CheckReport& report) {
   std::string out;
-  for (const CheckFinding& finding : report.findings) out += formatFinding(finding) + "\n";
+  for (const std::string& line : boundedFindings(report.findings)) out += line + "\n";
   if (!report.starts) return out + "The plug-in would refuse to start.\n";
   int errors = report.errors();
   int warnings = report.warnings();

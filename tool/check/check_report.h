@@ -15,7 +15,7 @@ enum class Severity { Note, Warning, Error };
 struct CheckFinding {
   Severity severity;
   std::filesystem::path file;
-  std::optional<TextPosition> position;
+  std::optional<TextPlace> position;
   std::string message;
 };
 

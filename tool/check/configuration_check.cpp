@@ -9,6 +9,7 @@
 
 #include "check/file_traps.h"
 #include "check/plugin_json_file.h"
+#include "json/invisible_characters.h"
 #include "json/json_checker.h"
 #include "json/spelling.h"
 #include "names_and_phrases/config_files.h"
@@ -63,6 +64,41 @@ std::vector<CheckFinding> entryFaults(const PluginJsonFile& file, const std::str
 // Repeated Ids beyond these are told in one line, so a file of thousands stays readable.
 constexpr std::size_t kRepeatsShown = 3;
 
+std::string inSmallLetters(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower;
+}
+
+constexpr const char* kNeverAnnounced =
+    "the plug-in compares identifiers exactly, byte for byte, so it never matches and that monster is never "
+    "announced";
+
+// An Id the file itself shows to be no identifier: "EM"/"GM" in capitals where identifiers begin with small
+// letters, a blank inside, an invisible character.
+std::optional<std::string> neverMatchesByItsLetters(const std::string& id) {
+  const std::string quoted = "Id " + quotedName(id);
+  std::string start = id.substr(0, 2);
+  std::string lower = inSmallLetters(start);
+  if ((lower == "em" || lower == "gm") && start != lower) {
+    std::string written = inSmallLetters(id);
+    return quoted + " begins with " + quotedName(start) + ", but monsters' identifiers begin with " +
+           quotedName(lower) + " in small letters; " + kNeverAnnounced + "; write " + quotedName(written);
+  }
+  std::size_t blank = id.find_first_of(" \t");
+  if (blank != std::string::npos) {
+    return quoted + " has a blank inside it, which identifiers never hold; " + kNeverAnnounced;
+  }
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    if (std::optional<InvisibleCharacter> hidden = invisibleCharacterAt(id, i)) {
+      std::string without = id.substr(0, i) + id.substr(i + hidden->length);
+      return quoted + " holds " + characterWords(*hidden) + " after " + quotedName(id.substr(0, i)) +
+             ", which identifiers never hold; " + kNeverAnnounced + "; write " + quotedName(without);
+    }
+  }
+  return std::nullopt;
+}
+
 // Why an Id can never match a monster's identifier (what follows the last backslash of its path), or nothing.
 std::optional<std::string> neverMatches(const std::string& id) {
   const std::string quoted = "Id " + quotedName(id);
@@ -91,7 +127,7 @@ std::optional<std::string> neverMatches(const std::string& id) {
     return quoted + " ends in a file extension (" + quotedName(id.substr(dot)) +
            "), so it can never match: identifiers have none; write " + quotedName(id.substr(0, dot));
   }
-  return std::nullopt;
+  return neverMatchesByItsLetters(id);
 }
 
 void reportUnknownMembers(const PluginJsonFile& file, const nlohmann::json& document,
@@ -126,6 +162,7 @@ void lookOverEntries(const PluginJsonFile& file, const std::vector<std::string>&
                      const std::vector<ReadableEntry>& entries, CheckReport& report) {
   // One pass with a hash set of first entries: linear however many entries repeat.
   std::unordered_map<std::string_view, std::size_t> firstOfId;
+  std::unordered_map<std::string, const ReadableEntry*> firstInSmallLetters;
   std::size_t repeats = 0;
   std::optional<std::size_t> firstUntold;
   for (const ReadableEntry& entry : entries) {
@@ -143,8 +180,16 @@ void lookOverEntries(const PluginJsonFile& file, const std::vector<std::string>&
         firstUntold = i;
       }
     }
-    if (std::optional<std::string> never = neverMatches(entry.Id)) {
-      report.findings.push_back(file.atValue(Severity::Warning, idPointer, *never));
+    std::optional<std::string> never = neverMatches(entry.Id);
+    if (never) report.findings.push_back(file.atValue(Severity::Warning, idPointer, *never));
+    auto [sameLetters, isFirstSpelling] = firstInSmallLetters.try_emplace(inSmallLetters(entry.Id), &entry);
+    if (!never && !isFirstSpelling && sameLetters->second->Id != entry.Id) {
+      report.findings.push_back(file.atValue(
+          Severity::Warning, idPointer,
+          "Id " + quotedName(entry.Id) + " differs from the Id " + quotedName(sameLetters->second->Id) + " of entry " +
+              std::to_string(sameLetters->second->index + 1) +
+              " only in capitals; the plug-in compares identifiers exactly, so at most one of the two ever "
+              "matches, and a monster the other one names is never announced"));
     }
     if (entry.Name.empty()) {
       report.findings.push_back(file.atValue(
@@ -244,8 +289,9 @@ CheckFinding stopsNote(const PluginJsonFile& file, const CheckFinding& firstStop
 void checkConfiguration(const std::filesystem::path& path, CheckReport& report) {
   PluginJsonFile file(path);
   if (!file.present()) {
+    std::optional<std::string> notAFile = file.notAFile();
     report.findings.push_back(
-        file.atFile(Severity::Error, std::string(file.isFolder() ? "is a folder, not a file" : "not found") +
+        file.atFile(Severity::Error, (notAFile ? "is " + *notAFile : std::string("not found")) +
                                          "; the plug-in logs \"Quarrywatch : Config file not found\" and does "
                                          "not start"));
     std::vector<CheckFinding> copies = misnamedCopies(path, "configuration file");
@@ -253,6 +299,9 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
     report.starts = false;
     return;
   }
+  // An Id's invisible characters are told with what they do to the Id.
+  std::vector<CheckFinding> invisible = file.invisibleCharacters(file.document() ? "Id" : "");
+  report.findings.insert(report.findings.end(), invisible.begin(), invisible.end());
   std::vector<CheckFinding> syntax = file.syntaxErrors(Severity::Error, "the plug-in does not start");
   if (!syntax.empty()) {
     report.findings.insert(report.findings.end(), syntax.begin(), syntax.end());

@@ -32,15 +32,13 @@ std::vector<CheckFinding> misnamedCopies(const std::filesystem::path& path, std:
 void reportRepeatedMembers(const PluginJsonFile& file, CheckReport& report) {
   if (!file.positions()) return;
   const JsonPositions& positions = *file.positions();
-  for (const std::string& pointer : positions.repeatedMembers()) {
-    std::string earlier;
-    if (std::optional<std::size_t> offset = positions.earlierNameOffset(pointer)) {
-      earlier = " (also on line " + std::to_string(file.atOffset(Severity::Note, offset, "").position->line) + ")";
-    }
-    report.findings.push_back(file.atName(Severity::Warning, pointer,
-                                          quotedName(lastName(pointer)) + " is given twice in one object" + earlier +
-                                              "; the plug-in keeps this one, the last, and never reads the one "
-                                              "before"));
+  for (const RepeatedMember& repeated : positions.repeatedMembers()) {
+    std::string earlier = " (also on line " +
+                          std::to_string(file.atOffset(Severity::Note, repeated.earlierName, "").position->line) + ")";
+    report.findings.push_back(file.atOffset(Severity::Warning, repeated.name,
+                                            quotedName(repeated.key) + " is given twice in one object" + earlier +
+                                                "; the plug-in keeps this one, the last, and never reads the one "
+                                                "before"));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/english_phrases.h"
 #include "check/file_traps.h"
 #include "check/plugin_json_file.h"
 #include "json/json_checker.h"
@@ -91,6 +92,31 @@ std::vector<std::string_view> phraseKeys() {
   return keys;
 }
 
+// Phrases left as the English sample has them, in a file that translates others: perhaps overlooked.
+void reportUntranslatedPhrases(const PluginJsonFile& file, CheckReport& report) {
+  const nlohmann::json& document = *file.document();
+  if (!document.is_object()) return;
+  std::vector<const EnglishPhrase*> asInEnglish;
+  bool translatesOthers = false;
+  for (const EnglishPhrase& phrase : kEnglishPhrases) {
+    auto found = document.find(std::string(phrase.key));
+    if (found == document.end() || !found->is_string()) continue;
+    if (found->get_ref<const std::string&>() == phrase.text) {
+      asInEnglish.push_back(&phrase);
+    } else {
+      translatesOthers = true;
+    }
+  }
+  if (!translatesOthers) return;
+  for (const EnglishPhrase* phrase : asInEnglish) {
+    report.findings.push_back(file.atValue(Severity::Note, childPointer("", phrase->key),
+                                           "note: " + quotedName(phrase->key) + " is word for word the English " +
+                                               "sample's " + quotedName(phrase->text) +
+                                               ", while other phrases are translated; translate it too, unless "
+                                               "your language says it the same way"));
+  }
+}
+
 void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
   const nlohmann::json& document = *file.document();
   if (!document.is_object()) return;
@@ -112,10 +138,9 @@ void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
 void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
   PluginJsonFile file(path);
   if (!file.present()) {
-    if (file.isFolder()) {
-      report.findings.push_back(file.atFile(Severity::Error,
-                                            "is a folder, not a file; the plug-in still starts, with all eleven "
-                                            "built-in phrases"));
+    if (std::optional<std::string> notAFile = file.notAFile()) {
+      report.findings.push_back(file.atFile(
+          Severity::Error, "is " + *notAFile + "; the plug-in still starts, with all eleven built-in phrases"));
       return;
     }
     report.findings.push_back(file.atFile(Severity::Note, "not present; all eleven phrases keep their built-in texts"));
@@ -123,6 +148,8 @@ void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
     report.findings.insert(report.findings.end(), copies.begin(), copies.end());
     return;
   }
+  std::vector<CheckFinding> invisible = file.invisibleCharacters("");
+  report.findings.insert(report.findings.end(), invisible.begin(), invisible.end());
   std::vector<CheckFinding> syntax = file.syntaxErrors(
       Severity::Error, "none of its phrases is used: the plug-in still starts, with all eleven built-in phrases");
   if (!syntax.empty()) {
@@ -155,6 +182,7 @@ void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
     reportKeysNeverReached(file, taken, report);
   }
   reportMarkupInPhrases(file, report);
+  reportUntranslatedPhrases(file, report);
   reportUnknownMembers(file, report);
   reportRepeatedMembers(file, report);
   if (auto trailing = file.ignoredTrailingText()) report.findings.push_back(*trailing);

@@ -5,8 +5,10 @@
 #include <system_error>
 #include <utility>
 
+#include "json/invisible_characters.h"
 #include "json/syntax_faults.h"
 #include "names_and_phrases/config_files.h"
+#include "names_and_phrases/regular_file.h"
 
 namespace qwtool {
 
@@ -18,28 +20,28 @@ PluginJsonFile::PluginJsonFile(std::filesystem::path path) : path_(std::move(pat
   text_ = std::move(file.text);
   document_ = std::move(file.document);
   syntaxFault_ = std::move(file.fault);
+  places_.emplace(text_);
   if (document_) positions_.emplace(text_);
-  for (std::size_t i = 0; i < text_.size(); ++i) {
-    if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+}
+
+std::optional<std::string> PluginJsonFile::notAFile() const {
+  switch (quarrywatch::fileKind(path_)) {
+    case quarrywatch::FileKind::kFolder:
+      return "a folder, not a file";
+    case quarrywatch::FileKind::kSpecial:
+      return "a FIFO, a device or a socket, not a file, and is not read";
+    default:
+      return std::nullopt;
   }
 }
 
-TextPosition PluginJsonFile::positionOf(std::size_t offset) const {
-  // The line from the index, the column counted within it alone: a finding costs no more than its line.
-  offset = std::min(offset, text_.size());
-  auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-  std::size_t line = static_cast<std::size_t>(next - lineStarts_.begin()) + 1;
-  if (line == 1) return textPosition(text_, offset);  // where a byte-order mark takes no column
-  std::size_t column = 1;
-  for (std::size_t i = lineStarts_[line - 2]; i < offset; ++i) {
-    if ((static_cast<unsigned char>(text_[i]) & 0xC0u) != 0x80u) ++column;
+std::vector<CheckFinding> PluginJsonFile::invisibleCharacters(std::string_view skipValuesOf) const {
+  std::vector<CheckFinding> findings;
+  for (const InvisibleInText& found : invisibleCharactersInTexts(text_, text_.size())) {
+    if (!skipValuesOf.empty() && found.member == skipValuesOf) continue;
+    findings.push_back(atOffset(Severity::Warning, found.offset, invisibleInTextWords(text_, found)));
   }
-  return {line, column};
-}
-
-bool PluginJsonFile::isFolder() const {
-  std::error_code error;
-  return std::filesystem::is_directory(path_, error);
+  return findings;
 }
 
 std::vector<CheckFinding> PluginJsonFile::syntaxErrors(Severity severity, const std::string& consequence) const {
@@ -78,7 +80,7 @@ CheckFinding PluginJsonFile::atFile(Severity severity, std::string message) cons
 }
 
 CheckFinding PluginJsonFile::atOffset(Severity severity, std::optional<std::size_t> offset, std::string message) const {
-  std::optional<TextPosition> position;
+  std::optional<TextPlace> position;
   if (offset) position = positionOf(*offset);
   return {severity, path_, position, std::move(message)};
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/check_report.h"
@@ -24,8 +25,13 @@ class PluginJsonFile {
   const std::filesystem::path& path() const { return path_; }
   // False when the file cannot be opened, as the plug-in finds it.
   bool present() const { return present_; }
-  // Whether a folder stands where the file should be (the plug-in finds no file then).
-  bool isFolder() const;
+  // What stands under the file's name when it is not present: a folder, or a FIFO, a device or a socket, which is
+  // never opened. Both in words to follow "is ", or nothing when nothing stands there.
+  std::optional<std::string> notAFile() const;
+  // Warnings at invisible characters inside the file's quoted texts and names, which the JSON library takes as
+  // letters: on screen "I​d" reads as "Id".
+  // Texts that are the values of members named skipValuesOf are left to a check of their own.
+  std::vector<CheckFinding> invisibleCharacters(std::string_view skipValuesOf) const;
   // The document, when present and well-formed.
   const std::optional<nlohmann::json>& document() const { return document_; }
   // What is wrong with text the plug-in cannot parse (malformed, nested too deep), each fault at its line and column
@@ -46,7 +52,7 @@ class PluginJsonFile {
   CheckFinding atFile(Severity severity, std::string message) const;
 
  private:
-  TextPosition positionOf(std::size_t offset) const;
+  TextPlace positionOf(std::size_t offset) const { return places_->placeOf(offset); }
 
   std::filesystem::path path_;
   std::string text_;
@@ -54,7 +60,7 @@ class PluginJsonFile {
   std::optional<nlohmann::json> document_;
   std::optional<quarrywatch::TextFault> syntaxFault_;
   std::optional<JsonPositions> positions_;  // over text_, which therefore never changes
-  std::vector<std::size_t> lineStarts_;     // the offsets at which the second and later lines begin
+  std::optional<TextPlaces> places_;        // over text_ too
 };
 
 }  // namespace qwtool

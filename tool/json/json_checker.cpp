@@ -37,12 +37,7 @@ std::string lastName(const std::string& pointer) {
   return plain;
 }
 
-std::string quotedName(std::string_view name) {
-  std::string text;
-  text.reserve(name.size() + 2);
-  text.append(1, '"').append(name).append(1, '"');
-  return text;
-}
+std::string quotedName(std::string_view name) { return '"' + quarrywatch::excerpt(name) + '"'; }
 
 void JsonChecker::problemAtValue(const std::string& pointer, std::string message) {
   problems_.push_back({positions_.valueOffset(pointer).value_or(0), std::move(message)});
@@ -120,10 +115,9 @@ std::optional<bool> JsonChecker::boolean(const nlohmann::json& value, const std:
 
 std::vector<JsonProblem> JsonChecker::problems() {
   std::vector<JsonProblem> all = problems_;
-  for (const std::string& pointer : positions_.repeatedMembers()) {
-    all.push_back(
-        {positions_.nameOffset(pointer).value_or(0),
-         "member " + quotedName(lastName(pointer)) + " is given twice in one object; only this one would count"});
+  for (const RepeatedMember& repeated : positions_.repeatedMembers()) {
+    all.push_back({repeated.name,
+                   "member " + quotedName(repeated.key) + " is given twice in one object; only this one would count"});
   }
   std::stable_sort(all.begin(), all.end(),
                    [](const JsonProblem& a, const JsonProblem& b) { return a.offset < b.offset; });

@@ -49,7 +49,7 @@ class JsonChecker {
   std::vector<JsonProblem> problems_;
 };
 
-// "quoted" names as messages show them.
+// "quoted" names as messages show them: cut short, control characters and bytes that are not UTF-8 shown safely.
 std::string quotedName(std::string_view name);
 // The member name a JSON pointer ends in, unescaped.
 std::string lastName(const std::string& pointer);

@@ -1,50 +1,89 @@
 // A second, position-keeping walk over JSON text that the JSON library has already accepted.
 #include "json/json_positions.h"
 
+#include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
-
-#include "cli/paths.h"
-#include "names_and_phrases/json_text.h"
 
 namespace qwtool {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+using quarrywatch::isJsonBlank;
+using quarrywatch::kByteOrderMark;
+
 // Deeper documents are not indexed further; the walk is recursive and must not exhaust the stack. The plug-in's
 // reader refuses deeper text before this walk ever sees it.
 constexpr std::size_t kMaxDepth = quarrywatch::kMaxJsonDepth;
+constexpr std::size_t kBlockBytes = 256;
+constexpr std::size_t kRoot = 0;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::size_t depthOf(const std::string& pointer) {
-  std::size_t depth = 0;
-  for (char c : pointer) depth += c == '/' ? 1 : 0;
-  return depth;
-}
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
 
 // The decoded text of a JSON string literal (quotes included in quoted), by the library's own rules.
 std::string decodeName(std::string_view quoted) {
+  std::string_view inside = quoted.substr(1, quoted.size() - 2);
+  if (inside.find('\\') == std::string_view::npos) return std::string(inside);
   try {
     return nlohmann::json::parse(quoted).get<std::string>();
   } catch (const nlohmann::json::exception&) {
-    return std::string(quoted.substr(1, quoted.size() - 2));
+    return std::string(inside);
   }
+}
+
+// The next segment of a JSON pointer from at (just past its '/'), unescaped; at moves past it.
+std::string nextSegment(std::string_view pointer, std::size_t& at) {
+  std::size_t end = pointer.find('/', at);
+  if (end == std::string_view::npos) end = pointer.size();
+  std::string segment;
+  for (std::size_t i = at; i < end; ++i) {
+    if (pointer[i] == '~' && i + 1 < end) {
+      segment += pointer[i + 1] == '1' ? '/' : '~';
+      ++i;
+    } else {
+      segment += pointer[i];
+    }
+  }
+  at = end;
+  return segment;
+}
+
+std::optional<std::size_t> arrayIndex(const std::string& segment) {
+  if (segment.empty() || segment.size() > 18) return std::nullopt;
+  std::size_t index = 0;
+  for (char c : segment) {
+    if (c < '0' || c > '9') return std::nullopt;
+    index = index * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return index;
 }
 
 }  // namespace
 
-TextPosition textPosition(std::string_view text, std::size_t offset) {
-  quarrywatch::TextPlace place = quarrywatch::placeOfOffset(text, offset);
-  return {place.line, place.column};
+TextPlaces::TextPlaces(std::string_view text)
+    : text_(text), firstLineStart_(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text_.size(); ++i) {
+    if (i % kBlockBytes == 0) blockMarks_.push_back(characters);
+    if (!isContinuationByte(text_[i])) ++characters;
+    if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+  }
+  blockMarks_.push_back(characters);
 }
 
-std::string locationText(const std::filesystem::path& file, const std::optional<TextPosition>& position) {
-  std::string text = displayPath(file);
-  if (position) {
-    text.append(1, ':').append(std::to_string(position->line));
-    text.append(1, ':').append(std::to_string(position->column));
-  }
-  return text;
+std::size_t TextPlaces::charactersBefore(std::size_t offset) const {
+  std::size_t block = offset / kBlockBytes;
+  std::size_t characters = blockMarks_[block];
+  for (std::size_t i = block * kBlockBytes; i < offset; ++i) characters += isContinuationByte(text_[i]) ? 0 : 1;
+  return characters;
+}
+
+TextPlace TextPlaces::placeOf(std::size_t offset) const {
+  offset = std::min(offset, text_.size());
+  auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+  std::size_t line = static_cast<std::size_t>(next - lineStarts_.begin()) + 1;
+  std::size_t lineStart = line == 1 ? firstLineStart_ : lineStarts_[line - 2];
+  offset = std::max(offset, lineStart);
+  return {line, charactersBefore(offset) - charactersBefore(lineStart) + 1};
 }
 
 std::string childPointer(std::string_view parent, std::string_view memberName) {
@@ -66,50 +105,74 @@ std::string childPointer(std::string_view parent, std::size_t index) {
   return std::string(parent) + '/' + std::to_string(index);
 }
 
+std::size_t JsonPositions::MemberKeyHash::operator()(const MemberKey& key) const {
+  return std::hash<std::string>{}(key.name) ^ (std::hash<std::size_t>{}(key.parent) * 0x9E3779B97F4A7C15ull);
+}
+
 JsonPositions::JsonPositions(std::string_view text) : text_(text) {
   if (text_.starts_with(kByteOrderMark)) at_ = kByteOrderMark.size();
   skipBlanks();
-  if (!walkValue("", at_)) return;
+  std::size_t root = addNode(at_);
+  if (!walkValue(root, 0)) return;
   end_ = at_ - 1;
   skipBlanks();
   if (!atEnd()) trailingText_ = at_;
 }
 
-std::optional<std::size_t> JsonPositions::valueOffset(const std::string& pointer) const {
-  auto found = spots_.find(pointer);
-  if (found == spots_.end()) return std::nullopt;
-  return found->second.value;
+std::size_t JsonPositions::addNode(std::size_t nameAt) {
+  nodes_.push_back(Node{nameAt, at_, {}});
+  return nodes_.size() - 1;
 }
 
-std::optional<std::size_t> JsonPositions::nameOffset(const std::string& pointer) const {
-  auto found = spots_.find(pointer);
-  if (found == spots_.end()) return std::nullopt;
-  return found->second.name;
+std::optional<std::size_t> JsonPositions::nodeAt(std::string_view pointer) const {
+  if (nodes_.empty()) return std::nullopt;
+  std::size_t node = kRoot;
+  std::size_t at = 0;
+  while (at < pointer.size()) {
+    if (pointer[at] != '/') return std::nullopt;
+    ++at;
+    std::string segment = nextSegment(pointer, at);
+    if (nodes_[node].value >= text_.size()) return std::nullopt;
+    char opening = text_[nodes_[node].value];
+    if (opening == '[') {
+      std::optional<std::size_t> index = arrayIndex(segment);
+      if (!index || *index >= nodes_[node].elements.size()) return std::nullopt;
+      node = nodes_[node].elements[*index];
+    } else if (opening == '{') {
+      auto found = members_.find(MemberKey{node, std::move(segment)});
+      if (found == members_.end()) return std::nullopt;
+      node = found->second;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return node;
 }
 
-std::optional<std::size_t> JsonPositions::earlierNameOffset(const std::string& pointer) const {
-  auto found = earlierNames_.find(pointer);
-  if (found == earlierNames_.end()) return std::nullopt;
-  return found->second;
+std::optional<std::size_t> JsonPositions::valueOffset(std::string_view pointer) const {
+  std::optional<std::size_t> node = nodeAt(pointer);
+  if (!node) return std::nullopt;
+  return nodes_[*node].value;
+}
+
+std::optional<std::size_t> JsonPositions::nameOffset(std::string_view pointer) const {
+  std::optional<std::size_t> node = nodeAt(pointer);
+  if (!node) return std::nullopt;
+  return nodes_[*node].name;
 }
 
 void JsonPositions::skipBlanks() {
-  while (!atEnd() && isBlank(text_[at_])) ++at_;
+  while (!atEnd() && isJsonBlank(text_[at_])) ++at_;
 }
 
-bool JsonPositions::walkValue(const std::string& pointer, std::size_t nameAt) {
+bool JsonPositions::walkValue(std::size_t node, std::size_t depth) {
   if (atEnd()) return false;
-  if (auto earlier = spots_.find(pointer); earlier != spots_.end()) {
-    repeatedMembers_.push_back(pointer);
-    earlierNames_[pointer] = earlier->second.name;
-  }
-  spots_[pointer] = Spot{nameAt, at_};
-  if (depthOf(pointer) > kMaxDepth) return false;
+  if (depth > kMaxDepth) return false;
   switch (text_[at_]) {
     case '{':
-      return walkObject(pointer);
+      return walkObject(node, depth);
     case '[':
-      return walkArray(pointer);
+      return walkArray(node, depth);
     case '"':
       return skipString();
     default:
@@ -117,7 +180,7 @@ bool JsonPositions::walkValue(const std::string& pointer, std::size_t nameAt) {
   }
 }
 
-bool JsonPositions::walkObject(const std::string& pointer) {
+bool JsonPositions::walkObject(std::size_t node, std::size_t depth) {
   ++at_;  // '{'
   skipBlanks();
   if (!atEnd() && text_[at_] == '}') {
@@ -134,7 +197,13 @@ bool JsonPositions::walkObject(const std::string& pointer) {
     if (atEnd() || text_[at_] != ':') return false;
     ++at_;
     skipBlanks();
-    if (!walkValue(childPointer(pointer, name), nameAt)) return false;
+    std::size_t child = addNode(nameAt);
+    auto [slot, isNew] = members_.try_emplace(MemberKey{node, name}, child);
+    if (!isNew) {
+      repeatedMembers_.push_back({nameAt, nodes_[slot->second].name, std::move(name)});
+      slot->second = child;
+    }
+    if (!walkValue(child, depth + 1)) return false;
     skipBlanks();
     if (atEnd()) return false;
     char next = text_[at_++];
@@ -143,16 +212,18 @@ bool JsonPositions::walkObject(const std::string& pointer) {
   }
 }
 
-bool JsonPositions::walkArray(const std::string& pointer) {
+bool JsonPositions::walkArray(std::size_t node, std::size_t depth) {
   ++at_;  // '['
   skipBlanks();
   if (!atEnd() && text_[at_] == ']') {
     ++at_;
     return true;
   }
-  for (std::size_t index = 0;; ++index) {
+  while (true) {
     skipBlanks();
-    if (!walkValue(childPointer(pointer, index), at_)) return false;
+    std::size_t child = addNode(at_);
+    nodes_[node].elements.push_back(child);
+    if (!walkValue(child, depth + 1)) return false;
     skipBlanks();
     if (atEnd()) return false;
     char next = text_[at_++];
@@ -176,7 +247,7 @@ bool JsonPositions::skipString() {
 
 bool JsonPositions::skipScalar() {
   std::size_t start = at_;
-  while (!atEnd() && !isBlank(text_[at_]) && text_[at_] != ',' && text_[at_] != '}' && text_[at_] != ']') ++at_;
+  while (!atEnd() && !isJsonBlank(text_[at_]) && text_[at_] != ',' && text_[at_] != '}' && text_[at_] != ']') ++at_;
   return at_ > start;
 }
 

@@ -2,61 +2,88 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "names_and_phrases/json_text.h"
 
 namespace qwtool {
 
-// Both counted from 1. Columns count characters (UTF-8 code points), not bytes, as an editor shows them.
-struct TextPosition {
-  std::size_t line;
-  std::size_t column;
+// Line and column, both counted from 1; columns count characters (UTF-8 code points), as an editor shows them.
+using quarrywatch::TextPlace;
 
-  friend bool operator==(const TextPosition&, const TextPosition&) = default;
+// Lines and columns of byte offsets in a text, each found in time that depends neither on the text's length nor on
+// how many offsets share a line: line starts by binary search, characters counted from a mark every few bytes.
+class TextPlaces {
+ public:
+  explicit TextPlaces(std::string_view text);
+
+  // The place of a byte offset (clamped to the text); a leading byte-order mark takes no column.
+  TextPlace placeOf(std::size_t offset) const;
+
+ private:
+  std::size_t charactersBefore(std::size_t offset) const;
+
+  std::string_view text_;
+  std::size_t firstLineStart_;
+  std::vector<std::size_t> lineStarts_;  // the offsets at which the second and later lines begin
+  std::vector<std::size_t> blockMarks_;  // characters before each block of kBlockBytes bytes
 };
-
-// The line and column of a byte offset (clamped to the text); a leading byte-order mark takes no column.
-TextPosition textPosition(std::string_view text, std::size_t offset);
-
-// "FILE:LINE:COLUMN", or "FILE" without a position, as compilers name a place in a file.
-std::string locationText(const std::filesystem::path& file, const std::optional<TextPosition>& position);
 
 // The JSON pointer of a member or element below parent, with "~" and "/" in names escaped as "~0" and "~1".
 std::string childPointer(std::string_view parent, std::string_view memberName);
 std::string childPointer(std::string_view parent, std::size_t index);
 
+// A member given again in the same object: the library keeps the later value, so the index does too.
+struct RepeatedMember {
+  std::size_t name;         // offset of the later name's opening quote
+  std::size_t earlierName;  // offset of the name given before it
+  std::string key;          // the name, decoded
+};
+
 // An index over a text the JSON library has accepted: the library keeps no source positions, so the text is
-// walked once more. Only the first value is indexed; on text that is not JSON the walk stops where it goes wrong.
+// walked once more. Each value is kept as offsets with its members under their parent, never as a copy of its
+// path, so the index grows with the text alone. Only the first value is indexed; on text that is not JSON the walk
+// stops where it goes wrong.
 class JsonPositions {
  public:
   explicit JsonPositions(std::string_view text);
 
   // Byte offset where the value at pointer begins ("" is the whole document).
-  std::optional<std::size_t> valueOffset(const std::string& pointer) const;
+  std::optional<std::size_t> valueOffset(std::string_view pointer) const;
   // Byte offset of the opening quote of the member's name; for elements and the root, where the value begins.
-  std::optional<std::size_t> nameOffset(const std::string& pointer) const;
-  // Members named twice in one object, by pointer (the library keeps the later value, so the index does too).
-  const std::vector<std::string>& repeatedMembers() const { return repeatedMembers_; }
-  // Byte offset of the name of the member given before the one at pointer under the same name, if any.
-  std::optional<std::size_t> earlierNameOffset(const std::string& pointer) const;
+  std::optional<std::size_t> nameOffset(std::string_view pointer) const;
+  // Members named twice in one object, in text order. Members of a value given twice are not compared with those
+  // of the value before it: each is an object of its own.
+  const std::vector<RepeatedMember>& repeatedMembers() const { return repeatedMembers_; }
   // Byte offset of the last character of the first value (its closing bracket or brace, for an object or array).
   std::optional<std::size_t> endOffset() const { return end_; }
   // Byte offset of the first non-blank character after the first value; nullopt when only blanks follow it.
   std::optional<std::size_t> trailingTextOffset() const { return trailingText_; }
 
  private:
-  struct Spot {
+  struct Node {
     std::size_t name;
     std::size_t value;
+    std::vector<std::size_t> elements;  // an array's elements, by index
+  };
+  struct MemberKey {
+    std::size_t parent;
+    std::string name;
+    bool operator==(const MemberKey&) const = default;
+  };
+  struct MemberKeyHash {
+    std::size_t operator()(const MemberKey& key) const;
   };
 
-  bool walkValue(const std::string& pointer, std::size_t nameAt);
-  bool walkObject(const std::string& pointer);
-  bool walkArray(const std::string& pointer);
+  std::optional<std::size_t> nodeAt(std::string_view pointer) const;
+  bool walkValue(std::size_t node, std::size_t depth);
+  bool walkObject(std::size_t node, std::size_t depth);
+  bool walkArray(std::size_t node, std::size_t depth);
+  std::size_t addNode(std::size_t nameAt);
   bool skipString();
   bool skipScalar();
   void skipBlanks();
@@ -64,10 +91,10 @@ class JsonPositions {
 
   std::string_view text_;
   std::size_t at_ = 0;
-  std::map<std::string, Spot> spots_;
-  std::vector<std::string> repeatedMembers_;
+  std::vector<Node> nodes_;
+  std::unordered_map<MemberKey, std::size_t, MemberKeyHash> members_;
+  std::vector<RepeatedMember> repeatedMembers_;
   std::optional<std::size_t> trailingText_;
-  std::map<std::string, std::size_t> earlierNames_;
   std::optional<std::size_t> end_;
 };
 

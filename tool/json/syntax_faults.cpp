@@ -2,89 +2,31 @@
 #include "json/syntax_faults.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+
+#include "json/invisible_characters.h"
 
 namespace qwtool {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+using quarrywatch::isJsonBlank;
+using quarrywatch::kByteOrderMark;
+using quarrywatch::looksLikeUtf16;
+
 // Past this many faults a file is better mended and checked again.
 constexpr std::size_t kMaxFaults = 50;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Stops at the first fault and keeps where it is; builds nothing, nests on the library's own heap stack.
-class FaultProbe : public nlohmann::json_sax<nlohmann::json> {
- public:
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
-    position_ = position;
-    errorText_ = error.what();
-    faulty_ = true;
-    return false;
-  }
-
-  bool faulty() const { return faulty_; }
-  std::size_t position() const { return position_; }
-  const std::string& errorText() const { return errorText_; }
-
- private:
-  bool faulty_ = false;
-  std::size_t position_ = 0;
-  std::string errorText_;
-};
-
-bool isContinuation(unsigned char c) { return (c & 0xC0u) == 0x80u; }
-
 // The offset of the first byte that does not begin well-formed UTF-8, as the JSON library judges it; npos if none.
 std::size_t firstIllFormedUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto c = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (c < 0x80) {
-      length = 1;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return i;
-    }
-    if (i + length > text.size()) return i;
-    for (std::size_t k = 1; k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      bool inRange = k == 1 ? next >= low && next <= high : isContinuation(next);
-      if (!inRange) return i;
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = quarrywatch::utf8CharacterLength(text, i);
+    if (length == 0) return i;
     i += length;
   }
   return std::string_view::npos;
-}
-
-bool looksLikeUtf16(std::string_view text) {
-  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
-  return text.size() >= 2 && (text[0] == '\0' || text[1] == '\0');
 }
 
 bool isCurlyQuote(std::string_view text, std::size_t at) {
@@ -132,7 +74,7 @@ Token tokenAt(std::string_view text, std::size_t at) {
       break;
   }
   std::size_t end = at;
-  while (end < text.size() && !isBlank(text[end]) &&
+  while (end < text.size() && !isJsonBlank(text[end]) &&
          std::string_view("{}[],:\"/").find(text[end]) == std::string_view::npos) {
     ++end;
   }
@@ -140,49 +82,92 @@ Token tokenAt(std::string_view text, std::size_t at) {
   return {Kind::Scalar, at, end};
 }
 
-// The token at or around stop, and the one before it. The text before stop is JSON the library took, so a plain
-// lexer reads it as the library did; whether a string is a member's name follows from the brackets around it.
-struct TokenPair {
+// The tokens at or around stop and the two before it, with the brackets open around them. The text before stop is
+// JSON the library took, so a plain lexer reads it as the library did; whether a string is a member's name follows
+// from the brackets around it.
+struct TokenContext {
+  Token beforePrevious;
   Token previous;
   Token current;
+  bool nameExpected = false;           // at current: an object wants a member's name there
+  std::size_t openerBefore = kNone;    // the innermost bracket open before current
+  std::vector<std::size_t> openAtEnd;  // brackets still open after current
+  static constexpr std::size_t kNone = std::string_view::npos;
 };
 
-TokenPair tokensAround(std::string_view text, std::size_t stop) {
-  std::vector<char> open;
+TokenContext tokensAround(std::string_view text, std::size_t stop) {
+  std::vector<std::size_t> open;
   bool expectName = false;
-  TokenPair pair;
+  TokenContext context;
   std::size_t at = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (true) {
-    while (at < text.size() && isBlank(text[at])) ++at;
+    while (at < text.size() && isJsonBlank(text[at])) ++at;
     if (at >= text.size() || at > stop) break;
     Token token = tokenAt(text, at);
     if (token.kind == Kind::String && expectName) token.key = true;
+    context.nameExpected = expectName;
+    context.openerBefore = open.empty() ? TokenContext::kNone : open.back();
     expectName = false;
-    if (token.kind == Kind::Open) open.push_back(text[at]);
+    if (token.kind == Kind::Open) open.push_back(at);
     if (token.kind == Kind::Close && !open.empty()) open.pop_back();
     if (token.kind == Kind::Open && text[at] == '{') expectName = true;
-    if (token.kind == Kind::Comma && !open.empty() && open.back() == '{') expectName = true;
-    pair.previous = pair.current;
-    pair.current = token;
+    if (token.kind == Kind::Comma && !open.empty() && text[open.back()] == '{') expectName = true;
+    context.beforePrevious = context.previous;
+    context.previous = context.current;
+    context.current = token;
     at = token.end;
   }
-  return pair;
+  context.openAtEnd = std::move(open);
+  return context;
 }
 
 bool endsAValue(const Token& token) {
   return (token.kind == Kind::String && !token.key) || token.kind == Kind::Scalar || token.kind == Kind::Close;
 }
 
+bool isJsonNumber(std::string_view word) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    std::size_t from = i;
+    while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < word.size() && word[i] == '-') ++i;
+  if (i >= word.size()) return false;
+  if (word[i] == '0') {
+    ++i;
+  } else if (digits() == 0) {
+    return false;
+  }
+  if (i < word.size() && word[i] == '.') {
+    ++i;
+    if (digits() == 0) return false;
+  }
+  if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+    ++i;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == word.size();
+}
+
+bool isJsonWord(std::string_view word) {
+  return word == "true" || word == "false" || word == "null" || isJsonNumber(word);
+}
+
 bool startsAValue(std::string_view text, const Token& token) {
   if (token.kind == Kind::String || token.kind == Kind::Open) return true;
-  if (token.kind != Kind::Scalar) return false;
-  char c = text[token.start];
-  return (c >= '0' && c <= '9') || c == '-' || c == 't' || c == 'f' || c == 'n';
+  return token.kind == Kind::Scalar && isJsonWord(text.substr(token.start, token.end - token.start));
 }
 
 std::size_t lineOf(std::string_view text, std::size_t offset) { return quarrywatch::placeOfOffset(text, offset).line; }
 
-// How a copy of the text is mended past a fault: bytes replaced in place (same length), or one byte inserted.
+std::string placeWords(std::string_view text, std::size_t offset) {
+  quarrywatch::TextPlace place = quarrywatch::placeOfOffset(text, offset);
+  return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
+}
+
+// How a copy of the text is mended past a fault: the bytes at offset replaced by others, as many or more.
 struct Mend {
   std::size_t offset;
   std::string bytes;
@@ -195,21 +180,36 @@ struct Explained {
   std::vector<Mend> mends;  // none: the reading stops here
 };
 
-std::optional<Explained> insideText(std::size_t stop, const std::string& library) {
-  if (library.find("control character U+0009") != std::string::npos) {
-    return Explained{stop, "a tab inside a text; write it as \\t", {{stop, " ", 1}}};
+// Bytes of the same length, so that offsets after them stay as they were.
+Mend blankOut(std::size_t offset, std::size_t length) { return {offset, std::string(length, ' '), length}; }
+
+// where: "" or " inside a text".
+std::string controlWords(unsigned char c, std::string_view where) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string code = std::string("U+00") + kHex[c >> 4u] + kHex[c & 0xFu];
+  std::string what = c == 0 ? "a NUL character (" : "a control character (";
+  return what + code + ")" + std::string(where) + ", which editors show as nothing or as a box; delete it";
+}
+
+std::optional<Explained> insideText(std::string_view text, std::size_t stop, const std::string& library) {
+  if (library.find("invalid string: control character") == std::string::npos || stop >= text.size()) {
+    return std::nullopt;
   }
-  if (library.find("control character U+000A") != std::string::npos ||
-      library.find("control character U+000D") != std::string::npos) {
+  auto c = static_cast<unsigned char>(text[stop]);
+  if (c == '\t') return Explained{stop, "a tab inside a text; write it as \\t", {blankOut(stop, 1)}};
+  if (c == '\n' || c == '\r') {
+    // A text that goes on in words to a closing quote on a later line was meant to span the lines: the line break is
+    // blanked out. Otherwise the quote was forgotten, and the text is closed where its line ends.
+    std::size_t next = text.find('"', stop);
+    std::string_view between = text.substr(stop, next == std::string_view::npos ? 0 : next - stop);
+    bool spans = next != std::string_view::npos && between.find_first_of("{}[]:,") == std::string_view::npos &&
+                 between.find_first_not_of(" \t\r\n") != std::string_view::npos;
     return Explained{stop,
                      "this text goes on past the end of its line: close it with a double quote (\") on the same line, "
                      "or write a line break inside it as \\n",
-                     {}};
+                     {spans ? blankOut(stop, 1) : Mend{stop, "\"", 0}}};
   }
-  if (library.find("control character") != std::string::npos) {
-    return Explained{stop, "a control character inside a text; remove it", {{stop, " ", 1}}};
-  }
-  return std::nullopt;
+  return Explained{stop, controlWords(c, " inside a text"), {blankOut(stop, 1)}};
 }
 
 // A curly quote and its partner on the same line both become straight ones (the padding before each keeps the length).
@@ -249,43 +249,152 @@ Explained comment(std::string_view text, std::size_t stop) {
   return {stop, "a comment; JSON files cannot hold comments, remove it", {{stop, blanks, blanks.size()}}};
 }
 
+char closerOf(char opener) { return opener == '{' ? '}' : ']'; }
+
+// A word where a value belongs: a hex number, a number JSON does not write, true/false/null in capitals, or a text
+// without its quotes.
+Explained wordAsValue(std::string_view text, const Token& word) {
+  std::string_view written = text.substr(word.start, word.end - word.start);
+  std::size_t length = written.size();
+  std::string_view digits = written.starts_with('-') ? written.substr(1) : written;
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    std::uint64_t value = 0;
+    bool hex = digits.size() <= 18;
+    for (char c : digits.substr(2)) {
+      int nibble = -1;
+      if (c >= '0' && c <= '9') nibble = c - '0';
+      if (c >= 'a' && c <= 'f') nibble = c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') nibble = c - 'A' + 10;
+      hex = hex && nibble >= 0;
+      if (hex) value = value * 16 + static_cast<std::uint64_t>(nibble);
+    }
+    if (hex) {
+      std::string decimal = (written.starts_with('-') ? "-" : "") + std::to_string(value);
+      return {word.start,
+              "a hexadecimal number; JSON numbers are decimal: write " + decimal,
+              {{word.start, decimal, length}}};
+    }
+  }
+  char c = written[0];
+  if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+    return {word.start,
+            "the number \"" + quarrywatch::excerpt(written) +
+                "\" is not written as JSON writes numbers: digits, a leading minus at most, no leading zeros, and a "
+                "point only between digits, as 12, -3 or 0.5",
+            {{word.start, "0", length}}};
+  }
+  std::string lower(written);
+  for (char& letter : lower) letter = static_cast<char>(letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter);
+  if (lower == "true" || lower == "false" || lower == "null") {
+    return {word.start, "JSON writes " + lower + " in small letters: write " + lower, {{word.start, lower, length}}};
+  }
+  std::string quoted = "\"" + std::string(written) + "\"";
+  return {word.start,
+          "a text without its double quotes: write \"" + quarrywatch::excerpt(written) + "\"",
+          {{word.start, quoted, length}}};
+}
+
+// Slips told from the tokens around where the library stopped.
+std::optional<Explained> fromTokens(std::string_view text, std::size_t stop, const std::string& library) {
+  bool endOfInput = library.find("unexpected end of input") != std::string::npos;
+  TokenContext tokens = tokensAround(text, endOfInput ? text.size() : stop);
+  const Token& previous = tokens.previous;
+  const Token& current = tokens.current;
+  if (current.kind == Kind::None) return std::nullopt;
+  bool openText = current.kind == Kind::String && (current.end - current.start < 2 || text[current.end - 1] != '"');
+  if (endOfInput && !tokens.openAtEnd.empty() && !openText) {
+    // The text ends with brackets open: all are closed after the last value, the innermost first.
+    std::string closers;
+    for (auto opener = tokens.openAtEnd.rbegin(); opener != tokens.openAtEnd.rend(); ++opener) {
+      closers += closerOf(text[*opener]);
+    }
+    std::size_t innermost = tokens.openAtEnd.back();
+    std::string words = std::string("a closing ") + closers[0] + " is missing here, at the end: the " +
+                        text[innermost] + " on " + placeWords(text, innermost) + " is never closed";
+    if (closers.size() > 1) {
+      words += "; after it " + closers.substr(1) + (closers.size() == 2 ? " is" : " are") + " missing too";
+    }
+    return Explained{current.end, words, {{current.end, closers, 0}}};
+  }
+  if (current.kind == Kind::Close && previous.kind == Kind::Comma) {
+    return Explained{
+        current.start,
+        std::string("a comma before the closing ") + text[current.start] + "; remove the comma after the last item",
+        {blankOut(previous.start, 1)}};
+  }
+  if (current.kind == Kind::Close && tokens.openerBefore != TokenContext::kNone &&
+      closerOf(text[tokens.openerBefore]) != text[current.start] && endsAValue(previous)) {
+    char closer = closerOf(text[tokens.openerBefore]);
+    return Explained{previous.end,
+                     std::string("a closing ") + closer + " is missing after this: the " + text[tokens.openerBefore] +
+                         " on " + placeWords(text, tokens.openerBefore) + " is never closed",
+                     {{previous.end, std::string(1, closer), 0}}};
+  }
+  if (tokens.nameExpected && current.kind == Kind::Open && previous.kind == Kind::Comma &&
+      endsAValue(tokens.beforePrevious) && tokens.openerBefore != TokenContext::kNone) {
+    // An object's members, then a new entry: the object before it was never closed.
+    return Explained{
+        tokens.beforePrevious.end,
+        "a closing } is missing after this: the { on " + placeWords(text, tokens.openerBefore) + " is never closed",
+        {{tokens.beforePrevious.end, "}", 0}}};
+  }
+  if (tokens.nameExpected && current.kind == Kind::Scalar) {
+    std::string_view word = text.substr(current.start, current.end - current.start);
+    return Explained{current.start,
+                     "a name without its double quotes: write \"" + quarrywatch::excerpt(word) + "\"",
+                     {{current.start, "\"" + std::string(word) + "\"", word.size()}}};
+  }
+  if (current.kind == Kind::Scalar && !startsAValue(text, current)) return wordAsValue(text, current);
+  if (startsAValue(text, current) && previous.kind == Kind::String && previous.key) {
+    return Explained{previous.end, "a colon (:) is missing after this name", {{previous.end, ":", 0}}};
+  }
+  if (startsAValue(text, current) && endsAValue(previous)) {
+    return Explained{previous.end,
+                     "a comma is missing after this (line " + std::to_string(lineOf(text, current.start)) + ")",
+                     {{previous.end, ",", 0}}};
+  }
+  return std::nullopt;
+}
+
+// A character an editor hides, or a control character, between tokens: blanked out, so the reading goes on.
+std::optional<Explained> hiddenCharacter(std::string_view text, std::size_t stop) {
+  if (std::optional<InvisibleCharacter> hidden = invisibleCharacterAt(text, stop)) {
+    return Explained{stop,
+                     characterWords(*hidden) +
+                         ", which editors show as a blank or as nothing, but JSON takes for "
+                         "no blank; delete it",
+                     {blankOut(stop, hidden->length)}};
+  }
+  auto c = static_cast<unsigned char>(text[stop]);
+  if ((c < 0x20 && !isJsonBlank(text[stop])) || c == 0x7F) {
+    return Explained{stop, controlWords(c, ""), {blankOut(stop, 1)}};
+  }
+  return std::nullopt;
+}
+
 Explained explain(std::string_view text, std::size_t stop, const std::string& library, bool first) {
   if (first && looksLikeUtf16(text)) return {stop, quarrywatch::describeSyntaxFault(text, stop), {}};
   std::size_t illFormed = firstIllFormedUtf8(text);
   if (illFormed != std::string_view::npos && illFormed <= stop + 1) {
     // Every such byte is the same slip, an encoding; all are mended at once and told once.
     std::vector<Mend> mends;
-    std::string_view rest = text;
     for (std::size_t at = illFormed; at != std::string_view::npos;) {
       mends.push_back({at, "?", 1});
-      std::size_t next = firstIllFormedUtf8(rest.substr(at + 1));
+      std::size_t next = firstIllFormedUtf8(text.substr(at + 1));
       at = next == std::string_view::npos ? next : at + 1 + next;
     }
     return {illFormed, "this letter is not UTF-8: the file is saved in another encoding; save it as UTF-8", mends};
   }
-  if (stop >= text.size()) return {stop, quarrywatch::describeSyntaxFault(text, stop), {}};
-  if (std::optional<Explained> inText = insideText(stop, library)) return *inText;
-  if (isCurlyQuote(text, stop)) return curlyQuotes(text, stop);
-  if (text[stop] == '\'') return singleQuotes(text, stop);
-  if (text[stop] == '/' && stop + 1 < text.size() && (text[stop + 1] == '/' || text[stop + 1] == '*')) {
-    return comment(text, stop);
+  if (std::optional<Explained> inText = insideText(text, stop, library)) return *inText;
+  if (stop < text.size()) {
+    if (std::optional<Explained> hidden = hiddenCharacter(text, stop)) return *hidden;
+    if (isCurlyQuote(text, stop)) return curlyQuotes(text, stop);
+    if (text[stop] == '\'') return singleQuotes(text, stop);
+    if (text[stop] == '/' && stop + 1 < text.size() && (text[stop + 1] == '/' || text[stop + 1] == '*')) {
+      return comment(text, stop);
+    }
   }
-  TokenPair tokens = tokensAround(text, stop);
-  const Token& previous = tokens.previous;
-  const Token& current = tokens.current;
-  if (current.kind == Kind::Close && previous.kind == Kind::Comma) {
-    return {current.start,
-            std::string("a comma before the closing ") + text[current.start] + "; remove the comma after the last item",
-            {{previous.start, " ", 1}}};
-  }
-  if (startsAValue(text, current) && previous.kind == Kind::String && previous.key) {
-    return {previous.end, "a colon (:) is missing after this name", {{previous.end, ":", 0}}};
-  }
-  if (startsAValue(text, current) && endsAValue(previous)) {
-    return {previous.end,
-            "a comma is missing after this (line " + std::to_string(lineOf(text, current.start)) + ")",
-            {{previous.end, ",", 0}}};
-  }
+  if (std::optional<Explained> fromContext = fromTokens(text, stop, library)) return *fromContext;
   return {stop, quarrywatch::describeSyntaxFault(text, stop), {}};
 }
 
@@ -294,10 +403,16 @@ std::string withLibraryWords(std::string words, const std::string& library) {
   return words;
 }
 
-// Offsets in the mended copy back to offsets in the text as given, through the bytes inserted so far.
-std::size_t originalOffset(std::size_t offset, const std::vector<std::size_t>& inserted) {
+// Where bytes were added to the copy (in the copy's offsets), and how many.
+struct Growth {
+  std::size_t at;
+  std::size_t bytes;
+};
+
+// Offsets in the mended copy back to offsets in the text as given, through the bytes added so far.
+std::size_t originalOffset(std::size_t offset, const std::vector<Growth>& grown) {
   std::size_t before = 0;
-  for (std::size_t at : inserted) before += at < offset ? 1 : 0;
+  for (const Growth& growth : grown) before += growth.at < offset ? std::min(growth.bytes, offset - growth.at) : 0;
   return offset - before;
 }
 
@@ -305,32 +420,36 @@ std::size_t originalOffset(std::size_t offset, const std::vector<std::size_t>& i
 
 std::vector<SyntaxFault> syntaxFaults(std::string_view text, const quarrywatch::TextFault& first) {
   // Faults the reader finds before the library reads a token (nesting too deep, a number too large) stay as told.
-  if (first.libraryText.empty() || first.what == "a number too large to read") {
+  if (first.kind != quarrywatch::TextFaultKind::kMalformed) {
     return {{first.offset, withLibraryWords(first.what, first.libraryText)}};
   }
   std::vector<SyntaxFault> faults;
   std::string copy(text);
-  std::vector<std::size_t> inserted;  // where bytes were inserted into the copy, in the copy's offsets
+  std::vector<Growth> grown;
   std::size_t stop = first.offset;
   std::string library = first.libraryText;
   for (std::size_t round = 0; round < kMaxFaults; ++round) {
     Explained explained = explain(copy, stop, library, round == 0);
-    faults.push_back({originalOffset(explained.offset, inserted), withLibraryWords(explained.words, library)});
+    faults.push_back({originalOffset(explained.offset, grown), withLibraryWords(explained.words, library)});
     if (explained.mends.empty()) break;
-    // Mended from the back so earlier offsets stay valid; the faults come in text order, so inserts do too.
+    // Mended from the back so earlier offsets stay valid.
     for (auto mend = explained.mends.rbegin(); mend != explained.mends.rend(); ++mend) {
+      // Shorter bytes are padded with blanks: the copy only ever grows, so its offsets map back simply.
+      if (mend->bytes.size() < mend->replaced) mend->bytes.resize(mend->replaced, ' ');
       copy.replace(mend->offset, mend->replaced, mend->bytes);
-      if (mend->bytes.size() > mend->replaced) inserted.push_back(mend->offset);
+      if (mend->bytes.size() > mend->replaced) {
+        grown.push_back({mend->offset + mend->replaced, mend->bytes.size() - mend->replaced});
+      }
     }
-    FaultProbe probe;
-    nlohmann::json::sax_parse(copy, &probe, nlohmann::json::input_format_t::json, false);
+    quarrywatch::JsonEventProbe probe(std::numeric_limits<std::size_t>::max());
+    probe.parse(copy);
     if (!probe.faulty()) break;
     std::size_t next = probe.position() > 0 ? probe.position() - 1 : 0;
     // A mend that does not move the reading on would find the same fault again.
     if (next <= explained.offset) break;
     if (round + 1 == kMaxFaults) {
       faults.push_back(
-          {originalOffset(next, inserted), "more slips may follow from here; mend those above and check again"});
+          {originalOffset(next, grown), "more slips may follow from here; mend those above and check again"});
       break;
     }
     stop = next;

@@ -13,7 +13,7 @@
 namespace qwtool {
 
 struct ScenarioProblem {
-  std::optional<TextPosition> position;  // none when the file itself cannot be read
+  std::optional<TextPlace> position;  // none when the file itself cannot be read
   std::string message;
   bool warning = false;  // a reading a real game seldom holds: played as given; any other problem stops the run
 };

@@ -40,12 +40,12 @@ inline constexpr std::array<std::string_view, 7> kActions{"spawn", "place", "set
 // Checks a parsed scenario, collecting every fault and warning, and builds the scenario when no fault stops it.
 class ScenarioRules {
  public:
-  explicit ScenarioRules(std::string_view text) : checker_(text), text_(text) {}
+  explicit ScenarioRules(std::string_view text) : checker_(text), text_(text), places_(text) {}
 
   ScenarioReading read(const nlohmann::json& root);
 
  private:
-  TextPosition position(const JsonProblem& problem) const { return textPosition(text_, problem.offset); }
+  TextPlace position(const JsonProblem& problem) const { return places_.placeOf(problem.offset); }
   // A reading that is played, but that a real game seldom holds.
   void warnAtValue(const std::string& pointer, std::string message);
 
@@ -89,6 +89,7 @@ class ScenarioRules {
   JsonChecker checker_;
   std::vector<JsonProblem> warnings_;
   std::string_view text_;
+  TextPlaces places_;
   std::optional<std::int64_t> declaredFrames_;
   std::map<std::string, std::size_t> monsterIndex_;
   std::set<std::string> faultyMonsters_;
