@@ -232,7 +232,8 @@ TEST_F(ScenarioFaults, SyntaxFaultsAreExplainedBeforeTheLibrarysWords) {
       {"a control character inside a text",
        "{\"description\": \"a\x01"
        "b\"}",
-       {"1:19: error: a control character inside a text; remove it (the JSON library says: syntax error while parsing "
+       {"1:19: error: a control character (U+0001) inside a text, which editors show as nothing or as a box; delete "
+        "it (the JSON library says: syntax error while parsing "
         "value - invalid string: control character U+0001 (SOH) must be escaped to \\u0001; last read: "
         "'\"a<U+0001>')"}},
       {"a colon missing after a name",
