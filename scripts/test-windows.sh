@@ -102,7 +102,15 @@ zip=$(ls "$build"/Quarrywatch-*-win64-wine-tests.zip)
 expectedLayout="nativePC/plugins/MinHook-LICENSE.txt
 nativePC/plugins/Quarrywatch.dll
 nativePC/plugins/Quarrywatch.json
-nativePC/plugins/QuarrywatchLanguage.en.json"
+nativePC/plugins/QuarrywatchLanguage.de.json
+nativePC/plugins/QuarrywatchLanguage.en.json
+nativePC/plugins/QuarrywatchLanguage.es.json
+nativePC/plugins/QuarrywatchLanguage.fr.json
+nativePC/plugins/QuarrywatchLanguage.ja.json
+nativePC/plugins/QuarrywatchLanguage.ko.json
+nativePC/plugins/QuarrywatchLanguage.pt-BR.json
+nativePC/plugins/QuarrywatchLanguage.ru.json
+nativePC/plugins/QuarrywatchLanguage.zh-TW.json"
 layout=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort)
 if [ "$layout" != "$expectedLayout" ]; then
   echo "FAILED $zip holds:"; echo "$layout"
@@ -121,7 +129,15 @@ tools=$(realpath "$build"/Quarrywatch-tools-*-win64.zip)
 expectedTools="README.txt
 check-game.cmd
 examples/plugins/Quarrywatch.json
+examples/plugins/QuarrywatchLanguage.de.json
 examples/plugins/QuarrywatchLanguage.en.json
+examples/plugins/QuarrywatchLanguage.es.json
+examples/plugins/QuarrywatchLanguage.fr.json
+examples/plugins/QuarrywatchLanguage.ja.json
+examples/plugins/QuarrywatchLanguage.ko.json
+examples/plugins/QuarrywatchLanguage.pt-BR.json
+examples/plugins/QuarrywatchLanguage.ru.json
+examples/plugins/QuarrywatchLanguage.zh-TW.json
 examples/scenarios/README.md
 examples/scenarios/demo-hunt.json
 preview-language.cmd
