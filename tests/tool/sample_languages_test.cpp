@@ -12,7 +12,8 @@
 namespace qwtest {
 namespace {
 
-const std::filesystem::path kSamples = QW_SAMPLE_PLUGINS;
+// With the system's separators, as the tool writes the paths it is given.
+const std::filesystem::path kSamples = std::filesystem::path(QW_SAMPLE_PLUGINS).make_preferred();
 
 // The samples' language codes, from their names QuarrywatchLanguage.<code>.json, in name order.
 std::vector<std::string> sampleLanguageCodes() {
