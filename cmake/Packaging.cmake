@@ -2,9 +2,9 @@
 # nothing to package.
 #
 # The players' zip, laid out as the game expects below its own folder:
-#   nativePC/plugins/Quarrywatch.dll, the sample Quarrywatch.json, and the English phrases as
-#   QuarrywatchLanguage.en.json, which take effect only once the player renames the file QuarrywatchLanguage.json,
-#   and the license of MinHook, whose code the DLL carries, as MinHook-LICENSE.txt.
+#   nativePC/plugins/Quarrywatch.dll, the sample Quarrywatch.json, the sample phrases QuarrywatchLanguage.<code>.json
+#   (English and the project's other translations), each taking effect only once the player renames it
+#   QuarrywatchLanguage.json, and the license of MinHook, whose code the DLL carries, as MinHook-LICENSE.txt.
 # The players' release zip is the hosted MSVC build's (cl.exe); the zip of the same layout that the MSVC-interface
 # build here makes (clang-cl, cmake/msvc-abi-x86_64.cmake) is named for the tests that check it under Wine.
 #
@@ -12,18 +12,21 @@
 # quarrywatch-sim.exe, preview-language.cmd, check-game.cmd and README.txt at the top, the samples and the demo hunt
 # in examples/, and the simulator's own copy of the plug-in with its stand-in loader.dll in simulator/, where they
 # can never replace a game file.
+#
+# Both zips list their entries in path order, each with the time of the sources' last commit (cmake/ZipTimes.cmake),
+# so the same sources and build give the same zips.
 if(NOT WIN32)
   return()
 endif()
+
+file(GLOB qwSampleLanguages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/plugins/QuarrywatchLanguage.*.json)
 
 set(qwPluginFolder nativePC/plugins)
 install(TARGETS Quarrywatch
   RUNTIME DESTINATION ${qwPluginFolder} COMPONENT plugin
   # The import library is of no use to the game.
   ARCHIVE DESTINATION lib COMPONENT development EXCLUDE_FROM_ALL)
-install(FILES
-  ${PROJECT_SOURCE_DIR}/examples/plugins/Quarrywatch.json
-  ${PROJECT_SOURCE_DIR}/examples/plugins/QuarrywatchLanguage.en.json
+install(FILES ${PROJECT_SOURCE_DIR}/examples/plugins/Quarrywatch.json ${qwSampleLanguages}
   DESTINATION ${qwPluginFolder} COMPONENT plugin)
 include(FetchContent)
 FetchContent_GetProperties(minhook)
@@ -41,9 +44,7 @@ if(TARGET quarrywatch-sim)
   install(FILES ${PROJECT_SOURCE_DIR}/tool/README.txt ${PROJECT_SOURCE_DIR}/tool/preview-language.cmd
     ${PROJECT_SOURCE_DIR}/tool/check-game.cmd
     DESTINATION . COMPONENT tools)
-  install(FILES
-    ${PROJECT_SOURCE_DIR}/examples/plugins/Quarrywatch.json
-    ${PROJECT_SOURCE_DIR}/examples/plugins/QuarrywatchLanguage.en.json
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/plugins/Quarrywatch.json ${qwSampleLanguages}
     DESTINATION examples/plugins COMPONENT tools)
   install(FILES
     ${PROJECT_SOURCE_DIR}/examples/scenarios/demo-hunt.json
@@ -69,4 +70,7 @@ set(CPACK_ARCHIVE_TOOLS_FILE_NAME "Quarrywatch-tools-${PROJECT_VERSION}-win64")
 # The players' zip is unpacked straight into the game's folder, nativePC/ at its top; the tools zip anywhere.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_STRIP_FILES ON)
+# Read by cpack as it runs: it sets the entries' time.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/ZipTimes.cmake)
+set(CPACK_QW_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 include(CPack)

@@ -50,4 +50,6 @@ stage "tools zip, used as a translator would" \
 stage "doctor from the tools zip, on game folders laid from the players' zip" \
   tests/windows/doctor_game_folders.sh msvc "$zip" "$build/bin/loader.dll" "$build/bin/qw_loader_lacking_a_name.dll" \
   "$llvm/llvm-objdump" "$unpackedTools" "${wine[@]}"
+stage "both zips' entry order and times, and builds that carry no build time" \
+  python3 tests/windows/check_zip_entries.py --llvm-readobj "$llvm/llvm-readobj" "$zip" "$tools"
 exit $failed

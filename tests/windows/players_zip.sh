@@ -14,7 +14,15 @@ trap 'rm -rf "$work"' EXIT
 expectedLayout="nativePC/plugins/MinHook-LICENSE.txt
 nativePC/plugins/Quarrywatch.dll
 nativePC/plugins/Quarrywatch.json
-nativePC/plugins/QuarrywatchLanguage.en.json"
+nativePC/plugins/QuarrywatchLanguage.de.json
+nativePC/plugins/QuarrywatchLanguage.en.json
+nativePC/plugins/QuarrywatchLanguage.es.json
+nativePC/plugins/QuarrywatchLanguage.fr.json
+nativePC/plugins/QuarrywatchLanguage.ja.json
+nativePC/plugins/QuarrywatchLanguage.ko.json
+nativePC/plugins/QuarrywatchLanguage.pt-BR.json
+nativePC/plugins/QuarrywatchLanguage.ru.json
+nativePC/plugins/QuarrywatchLanguage.zh-TW.json"
 layout=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort)
 if [ "$layout" != "$expectedLayout" ]; then
   echo "FAILED $zip holds:"

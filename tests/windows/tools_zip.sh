@@ -18,7 +18,15 @@ failed=0
 expectedTools="README.txt
 check-game.cmd
 examples/plugins/Quarrywatch.json
+examples/plugins/QuarrywatchLanguage.de.json
 examples/plugins/QuarrywatchLanguage.en.json
+examples/plugins/QuarrywatchLanguage.es.json
+examples/plugins/QuarrywatchLanguage.fr.json
+examples/plugins/QuarrywatchLanguage.ja.json
+examples/plugins/QuarrywatchLanguage.ko.json
+examples/plugins/QuarrywatchLanguage.pt-BR.json
+examples/plugins/QuarrywatchLanguage.ru.json
+examples/plugins/QuarrywatchLanguage.zh-TW.json
 examples/scenarios/README.md
 examples/scenarios/demo-hunt.json
 preview-language.cmd
