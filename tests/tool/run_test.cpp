@@ -6,11 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "check_findings.h"
 #include "help_texts.h"
 #include "test_folders.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace qwtest {
 namespace {
@@ -119,9 +122,11 @@ class SmallHunt : public ::testing::Test {
     arguments.insert(arguments.end(), options.begin(), options.end());
     return runTool(arguments);
   }
-  // What check finds in the folder: run prints it first, since --plugins names the folder.
+  // What check finds in the folder, written out: run prints it first, since --plugins names the folder.
   std::string findings() const {
-    return checkFindings({"check", pathText(folder.pluginsDir())}, {pathText(folder.pluginsDir())});
+    return pathText(folder.pluginsDir() / "Quarrywatch.json") + ": 1 entry taken\n" +
+           pathText(folder.pluginsDir() / "QuarrywatchLanguage.json") +
+           ": not present; all eleven phrases keep their built-in texts\n";
   }
 
   GameFolder folder;
@@ -234,16 +239,26 @@ struct RefusalCase {
   const char* what;
   const char* scenario;
   bool withConfig;
+  const char* findings;  // check's lines on the folder, after its path
   std::string out;
 };
 
+constexpr const char* kEmptyConfigFindings =
+    "{config}: 0 entries taken\n"
+    "{config}: warning: no entries: monsters are shown by their identifiers, and those beginning with \"em\" or \"gm\" "
+    "are never reported\n"
+    "{language}: not present; all eleven phrases keep their built-in texts\n";
+constexpr const char* kNoConfigFindings =
+    "{config}: error: not found; the plug-in logs \"Quarrywatch : Config file not found\" and does not start\n"
+    "{language}: not present; all eleven phrases keep their built-in texts\n";
+
 TEST_F(SmallHunt, ARefusingPlugInIsReportedAsTheLoaderSeesIt) {
   const RefusalCase cases[] = {
-      {"another game build", R"({"gameVersion": "410015"})", true,
+      {"another game build", R"({"gameVersion": "410015"})", true, kEmptyConfigFindings,
        "Load() returned false\n[loader] level 3: Quarrywatch : Wrong version\n"},
-      {"no configuration", "{}", false,
+      {"no configuration", "{}", false, kNoConfigFindings,
        "Load() returned false\n[loader] level 3: Quarrywatch : Config file not found\n"},
-      {"log gate above the level", R"({"gameVersion": "4100", "minLogLevel": 4})", true,
+      {"log gate above the level", R"({"gameVersion": "4100", "minLogLevel": 4})", true, kEmptyConfigFindings,
        "Load() returned false\n[loader] level 3: (held back: below the minimum level 4)\n"},
   };
   for (const RefusalCase& c : cases) {
@@ -252,10 +267,35 @@ TEST_F(SmallHunt, ARefusingPlugInIsReportedAsTheLoaderSeesIt) {
     writeFile(scenario(), c.scenario);
     ToolResult result = runTool({"run", pathText(scenario()), "--plugins", pathText(plugins.pluginsDir())});
     EXPECT_EQ(result.status, 3) << c.what << ": " << result.err;
-    std::string findings = checkFindings({"check", pathText(plugins.pluginsDir())}, {pathText(plugins.pluginsDir())});
+    const std::string config = pathText(plugins.pluginsDir() / "Quarrywatch.json");
+    const std::string language = pathText(plugins.pluginsDir() / "QuarrywatchLanguage.json");
+    std::string findings = c.findings;
+    for (std::size_t at = findings.find("{config}"); at != std::string::npos; at = findings.find("{config}")) {
+      findings.replace(at, 8, config);
+    }
+    findings.replace(findings.find("{language}"), 10, language);
     EXPECT_EQ(result.out, findings + c.out) << c.what;
   }
 }
+
+#ifndef _WIN32
+// A FIFO under the configuration's name is named by check and never opened: the plug-in finds no file, and the run
+// ends instead of waiting for a writer.
+TEST_F(SmallHunt, AFifoUnderAPlugInFilesNameIsNamedAndNotRead) {
+  GameFolder plugins;
+  const std::filesystem::path config = plugins.pluginsDir() / "Quarrywatch.json";
+  ASSERT_EQ(mkfifo(config.c_str(), 0600), 0);
+  ToolResult result = runTool({"run", pathText(scenario()), "--plugins", pathText(plugins.pluginsDir())});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, pathText(config) +
+                            ": error: is a FIFO, a device or a socket, not a file, and is not read; the plug-in logs "
+                            "\"Quarrywatch : Config file not found\" and does not start\n" +
+                            pathText(plugins.pluginsDir() / "QuarrywatchLanguage.json") +
+                            ": not present; all eleven phrases keep their built-in texts\n"
+                            "Load() returned false\n[loader] level 3: Quarrywatch : Config file not found\n");
+}
+#endif
 
 struct MalformedCase {
   const char* what;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "cli/paths.h"
 #include "cli/terminal.h"
 #include "game_folder/game_folder.h"
+#include "names_and_phrases/regular_file.h"
 #include "run/replay_output.h"
 #include "run/scenario_player.h"
 #include "run/scenario_reader.h"
@@ -25,12 +27,17 @@ bool wantColour(ColourMode mode) {
   return coloursWanted(mode, mode == ColourMode::Auto && standardOutputIsTerminal(), std::getenv("NO_COLOR"));
 }
 
-// The files the plug-in would find in the game's plugins folder; the one given by --language wins.
+// The files the plug-in would find in the game's plugins folder; the one given by --language wins. Only regular
+// files are copied: the plug-in finds no file where a folder, a FIFO or a device stands, and check names them.
 void fillGameFolder(const qwsim::GameFolder& folder, const CommandLine& line) {
   std::filesystem::path config = line.pluginsDirectory / qwsim::kConfigFileName;
-  if (std::filesystem::exists(config)) folder.copyPluginFile(config, qwsim::kConfigFileName);
+  if (quarrywatch::fileKind(config) == quarrywatch::FileKind::kRegular) {
+    folder.copyPluginFile(config, qwsim::kConfigFileName);
+  }
   std::filesystem::path language = line.languageFile.value_or(line.pluginsDirectory / qwsim::kLanguageFileName);
-  if (std::filesystem::exists(language)) folder.copyPluginFile(language, qwsim::kLanguageFileName);
+  if (quarrywatch::fileKind(language) == quarrywatch::FileKind::kRegular) {
+    folder.copyPluginFile(language, qwsim::kLanguageFileName);
+  }
 }
 
 // What the page is called: the hunt, and the language file when one was chosen.
@@ -119,6 +126,8 @@ int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return kExitSetupFailed;
     }
     return started ? kExitDone : kExitRefused;
+  } catch (const std::bad_alloc&) {
+    throw;  // the tool's own failure, not the game's setup: main says so with a status of its own
   } catch (const std::exception& error) {
     out.flush();
     err << "quarrywatch-sim: " << error.what() << "\n";
