@@ -44,7 +44,7 @@ Translators: the eleven phrases go around the names in the reports; the replies 
 (QWATCH:INFO and the others) are built in and cannot be translated, and MonsterDeath is read but never
 shown.
 Exit status: 0 played, 3 the plug-in refused to start, 2 a malformed scenario or a mistake on the
-command line, 1 the simulated game could not be set up.
+command line, 1 the simulated game could not be set up, 4 the tool itself failed (out of memory, say).
 )";
 
 inline constexpr std::string_view kCheckHelp = R"(Report on a plug-in folder's two files as the plug-in reads them
@@ -60,7 +60,8 @@ Options:
 Every mistake is reported in one run, in line order, as FILE:LINE:COLUMN: warning: ... or error: ...
 Exit status: 0 nothing to report; 1 the plug-in would start, with warnings (entries, members or phrases
 never used, traps the player would see) or with a language file none of whose phrases is used; 2 the
-plug-in would refuse to start (or a mistake on the command line).
+plug-in would refuse to start (or a mistake on the command line); 4 the tool itself failed, and what it
+printed is no verdict.
 )";
 
 }  // namespace qwtest

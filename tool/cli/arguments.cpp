@@ -72,7 +72,7 @@ void describeRun(CLI::App& run, OptionValues& values) {
       "(QWATCH:INFO and the others) are built in and cannot be translated, and MonsterDeath is read but never\n"
       "shown.\n"
       "Exit status: 0 played, 3 the plug-in refused to start, 2 a malformed scenario or a mistake on the\n"
-      "command line, 1 the simulated game could not be set up.");
+      "command line, 1 the simulated game could not be set up, 4 the tool itself failed (out of memory, say).");
 }
 
 void describeCheck(CLI::App& check, OptionValues& values) {
@@ -85,7 +85,8 @@ void describeCheck(CLI::App& check, OptionValues& values) {
       "Every mistake is reported in one run, in line order, as FILE:LINE:COLUMN: warning: ... or error: ...\n"
       "Exit status: 0 nothing to report; 1 the plug-in would start, with warnings (entries, members or phrases\n"
       "never used, traps the player would see) or with a language file none of whose phrases is used; 2 the\n"
-      "plug-in would refuse to start (or a mistake on the command line).");
+      "plug-in would refuse to start (or a mistake on the command line); 4 the tool itself failed, and what it\n"
+      "printed is no verdict.");
 }
 
 void describeDoctor(CLI::App& doctor, OptionValues& values) {
