@@ -10,7 +10,7 @@
 
 #include "check/check_report.h"
 #include "game_folder/game_folder.h"
-#include "peak_memory.h"
+#include "heap_counters.h"
 #include "run/scenario_reader.h"
 
 namespace {

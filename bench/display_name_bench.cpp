@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "heap_counters.h"
 #include "names_and_phrases/monster_names.h"
 #include "names_and_phrases/path_text.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "heap_counters.h"
 #include "bare_detour.h"
 #include "bench_game.h"
 #include "memory/host_layout.h"
