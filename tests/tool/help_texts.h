@@ -21,6 +21,13 @@ Subcommands:
 
 )";
 
+// The default layout is the game's own compiled code where MinHook hooks it (Windows), jump stubs elsewhere.
+#if defined(_WIN32)
+#define QW_HELP_DEFAULT_LAYOUT "compiled"
+#else
+#define QW_HELP_DEFAULT_LAYOUT "stubs"
+#endif
+
 inline constexpr std::string_view kRunHelp =
     R"(Replay a hunt through the real plug-in and show the chat the player would see
 Usage: quarrywatch-sim run [OPTIONS] SCENARIO
@@ -38,7 +45,7 @@ Options:
   --language FILE             Use FILE as the language file, and first print what check finds in it
   --plugin PATH               Load this build of the plug-in (default: the one built with the tool)
   --code-layout LAYOUT:{stubs,compiled}
-                              The game's code points: jump stubs, or compiled code as an optimising compiler lays it out (default: stubs)
+                              The game's code points: jump stubs, or compiled code as an optimising compiler lays it out (default: )" QW_HELP_DEFAULT_LAYOUT R"()
 
 Translators: the eleven phrases go around the names in the reports; the replies to the chat commands
 (QWATCH:INFO and the others) are built in and cannot be translated, and MonsterDeath is read but never
