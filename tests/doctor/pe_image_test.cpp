@@ -39,8 +39,12 @@ std::uint32_t u32At(const std::string& bytes, std::size_t at) {
 
 std::vector<std::string> dllNames(const std::vector<PeImport>& imports) {
   std::vector<std::string> names;
-  for (const PeImport& import : imports) names.push_back(import.dll);
+  for (const PeImport& import : imports) names.emplace_back(import.dll);
   return names;
+}
+
+std::vector<std::string> strings(const std::vector<std::string_view>& views) {
+  return {views.begin(), views.end()};
 }
 
 TEST(PeImage, ReadsTheHeadersImportsAndExportsOfADll) {
@@ -51,10 +55,10 @@ TEST(PeImage, ReadsTheHeadersImportsAndExportsOfADll) {
   EXPECT_EQ(reading.image->machine, qwtool::kMachineAmd64);
   EXPECT_TRUE(reading.image->isDll);
   EXPECT_TRUE(reading.image->is64Bit);
-  EXPECT_EQ(reading.image->exports, std::vector<std::string>{kMsvcLoad});
+  EXPECT_EQ(strings(reading.image->exports), std::vector<std::string>{kMsvcLoad});
   EXPECT_EQ(dllNames(reading.image->imports), (std::vector<std::string>{"loader.dll", "KERNEL32.dll", "WS2_32.dll"}));
-  EXPECT_EQ(reading.image->imports[0].names, kMsvcLoaderNames);
-  EXPECT_EQ(reading.image->imports[1].names, (std::vector<std::string>{"VirtualAlloc", "VirtualProtect"}));
+  EXPECT_EQ(strings(reading.image->imports[0].names), kMsvcLoaderNames);
+  EXPECT_EQ(strings(reading.image->imports[1].names), (std::vector<std::string>{"VirtualAlloc", "VirtualProtect"}));
   EXPECT_EQ(reading.image->imports[2].ordinals, (std::vector<std::uint16_t>{23, 115}));
 }
 
@@ -69,7 +73,7 @@ TEST(PeImage, ReadsA32BitProgramWithItsShorterEntries) {
   EXPECT_FALSE(reading.image->isDll);
   EXPECT_FALSE(reading.image->is64Bit);
   EXPECT_EQ(dllNames(reading.image->imports), (std::vector<std::string>{"loader.dll", "KERNEL32.dll", "USER32.dll"}));
-  EXPECT_EQ(reading.image->imports[2].names, std::vector<std::string>{"MessageBoxW"});
+  EXPECT_EQ(strings(reading.image->imports[2].names), std::vector<std::string>{"MessageBoxW"});
   EXPECT_EQ(reading.image->imports[2].ordinals, std::vector<std::uint16_t>{7});
 }
 
@@ -99,7 +103,7 @@ TEST_P(PeImageTwisted, IsRefusedWithItsReason) {
   GetParam().change(bytes);
   const PeReading reading = read(bytes);
   EXPECT_FALSE(reading.image);
-  EXPECT_EQ(reading.notPe, GetParam().notPe);
+  EXPECT_EQ(reading.fault == qwtool::PeFault::NotPe, GetParam().notPe);
   EXPECT_EQ(reading.problem, GetParam().problem);
 }
 
