@@ -77,7 +77,7 @@ Lines joined(std::initializer_list<Lines> parts) {
 const Lines kFolderOk{"ok: GAME holds a 64-bit Windows program, Game.exe: it looks like the game's folder",
                       "ok: the plug-in loader, loader.dll, is there"};
 const std::string kDllPlaced = "ok: THE_DLL is where the loader looks for it";
-const std::string kDllKind = "ok: THE_DLL is a 64-bit Windows DLL";
+const std::string kDllKind = "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch 1.2.3";
 const std::string kDllLoad = "ok: THE_DLL exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ";
 const std::string kLoaderNames = "ok: the game's loader.dll exports all 4 names that THE_DLL imports from it";
 const std::string kOtherImports =
@@ -201,7 +201,7 @@ std::vector<DoctorCase> faultyFolders() {
        [](const Folder& f) {
          playersLayout(f);
          f.remove("Game.exe");
-         f.write("Setup.exe", buildPe(PeBlueprint{qwtool::kMachineI386, false, false, {}, {}}));
+         f.write("Setup.exe", buildPe(PeBlueprint{qwtool::kMachineI386, false, false, {}, {}, {}}));
        },
        2,
        joined({{"error: GAME holds no 64-bit Windows program, so it is not the game's folder: give the folder that "
@@ -229,10 +229,9 @@ std::vector<DoctorCase> faultyFolders() {
        },
        2,
        joined({kFolderOk,
-               {"error: Quarrywatch.dll sits in Quarrywatch.dll, where the loader does not look: move it into "
-                "nativePC/plugins beside the game's program (the players' zip, unpacked into the game's folder, "
-                "puts it there)",
-                "ok: Quarrywatch.dll is a 64-bit Windows DLL",
+               {"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: move "
+                "GAME/Quarrywatch.dll into GAME/nativePC/plugins",
+                "ok: Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
                 "ok: Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
                 "ok: the game's loader.dll exports all 4 names that Quarrywatch.dll imports from it",
                 "ok: Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: "
@@ -246,17 +245,15 @@ std::vector<DoctorCase> faultyFolders() {
        },
        2,
        joined({kFolderOk,
-               {"error: Quarrywatch.dll sits in plugins/Quarrywatch.dll, where the loader does not look: its plugins "
-                "folder belongs inside nativePC: move the plugins folder into nativePC beside the game's program",
-                "ok: plugins/Quarrywatch.dll is a 64-bit Windows DLL",
+               {"error: Quarrywatch.dll sits in plugins, where the loader does not look: move "
+                "GAME/plugins/Quarrywatch.dll, GAME/plugins/Quarrywatch.json, GAME/plugins/QuarrywatchLanguage.en.json, "
+                "GAME/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, making the folders that are missing, "
+                "then delete the now empty folder GAME/plugins",
+                "ok: plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
                 "ok: plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
                 "ok: the game's loader.dll exports all 4 names that plugins/Quarrywatch.dll imports from it",
                 "ok: plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 "
                 "runtime: KERNEL32.dll",
-                "warning: plugins/Quarrywatch.json sits where the plug-in does not read it: move it into "
-                "nativePC/plugins",
-                "warning: plugins/QuarrywatchLanguage.en.json sits where the plug-in does not read it: move it into "
-                "nativePC/plugins",
                 kOneError}})},
       {"the zip unpacked into a folder of its own",
        [](const Folder& f) {
@@ -265,21 +262,20 @@ std::vector<DoctorCase> faultyFolders() {
        },
        2,
        joined({kFolderOk,
-               {"error: Quarrywatch.dll sits in Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll, where the "
-                "loader does not look: the players' zip was unpacked into a folder of its own, "
-                "Quarrywatch-1.0.0-win64: move the nativePC folder inside it into the game's folder, merging it with "
-                "the one there, then delete Quarrywatch-1.0.0-win64",
-                "ok: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll is a 64-bit Windows DLL",
+               {"error: Quarrywatch.dll sits in Quarrywatch-1.0.0-win64/nativePC/plugins, where the loader does not "
+                "look: move GAME/Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll, "
+                "GAME/Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.json, "
+                "GAME/Quarrywatch-1.0.0-win64/nativePC/plugins/QuarrywatchLanguage.en.json, "
+                "GAME/Quarrywatch-1.0.0-win64/nativePC/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, "
+                "making the folders that are missing, then delete the now empty folder GAME/Quarrywatch-1.0.0-win64",
+                "ok: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch "
+                "1.2.3",
                 "ok: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll exports Load by its Microsoft Visual "
                 "C++ name, ?Load@@YA_NXZ",
                 "ok: the game's loader.dll exports all 4 names that "
                 "Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll imports from it",
                 "ok: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll's other imports are Windows' own DLLs "
                 "and the Visual C++ 2015-2022 runtime: KERNEL32.dll",
-                "warning: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.json sits where the plug-in does not "
-                "read it: move it into nativePC/plugins",
-                "warning: Quarrywatch-1.0.0-win64/nativePC/plugins/QuarrywatchLanguage.en.json sits where the "
-                "plug-in does not read it: move it into nativePC/plugins",
                 kOneError}})},
       {"a second copy in the top folder",
        [](const Folder& f) {
@@ -289,8 +285,8 @@ std::vector<DoctorCase> faultyFolders() {
        1,
        joined({kFolderOk,
                {kDllPlaced,
-                "warning: another Quarrywatch.dll sits in Quarrywatch.dll, where the loader does not look: delete "
-                "it, so that no update goes there by mistake",
+                "warning: another Quarrywatch.dll sits in the game's folder itself, where the loader does not look: "
+                "delete GAME/Quarrywatch.dll, so that no update goes there by mistake",
                 kDllKind, kDllLoad, kLoaderNames, kOtherImports},
                kFilesOk,
                {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
@@ -330,16 +326,15 @@ std::vector<DoctorCase> faultyFolders() {
             {kDllPlaced, "error: THE_DLL is built for 32-bit Windows, and the game is a 64-bit program: " + kTakeZip},
             kFilesOk,
             {kEnglishNote, kOneError}})},
-      {"a MinGW build", [](const Folder& f) { withPlugin(f, gnuPluginBlueprint()); }, 2,
+      {"a DLL built with GNU names", [](const Folder& f) { withPlugin(f, gnuPluginBlueprint()); }, 2,
        joined(
            {kFolderOk,
-            {kDllPlaced, kDllKind,
-             "error: THE_DLL exports Load by its GNU name, _Z4Loadv: it is a MinGW build, made for tests under Wine, "
-             "which the game's loader cannot start; " +
+            {kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
+             "error: THE_DLL exports Load by its GNU name, _Z4Loadv: it is built with GNU names, which the game's "
+             "loader does not call; " +
                  kTakeZip,
-             "error: THE_DLL imports the loader's names in their GNU form (_ZN6loader11GameVersionE...): it is a MinGW "
-             "build, made for tests under Wine, whose names the game's loader.dll, built with Microsoft Visual "
-             "C++, does not export; " +
+             "error: THE_DLL imports the loader's names in their GNU form (_ZN6loader11GameVersionE...): it is built "
+             "with GNU names, which the game's loader does not export; " +
                  kTakeZip,
              "ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: KERNEL32.dll, "
              "msvcrt.dll"},
@@ -445,8 +440,8 @@ std::vector<DoctorCase> faultyFolders() {
                kDllOk,
                kFilesOk,
                {kEnglishNote,
-                "warning: QuarrywatchLanguage.json sits where the plug-in does not read it: move it into "
-                "nativePC/plugins",
+                "warning: QuarrywatchLanguage.json sits where the plug-in does not read it: move "
+                "GAME/QuarrywatchLanguage.json into GAME/nativePC/plugins",
                 "Nothing stops the plug-in; read the 1 warning above."}})},
       {"other plug-ins beside it",
        [](const Folder& f) {
@@ -491,12 +486,12 @@ INSTANTIATE_TEST_SUITE_P(FaultyFolders, ToolDoctor, ::testing::ValuesIn(faultyFo
 // The findings on the DLL's other imports, and on the runtime they need, for the DLL this build made.
 Lines builtDllImportLines() {
   const qwtool::PeFile file = qwtool::readPeFile(QW_BUILT_PLUGIN_DLL);
-  if (!file.reading.image) return {"the built DLL cannot be read: " + file.readProblem + file.reading.problem};
+  if (!file.reading.image) return {"the built DLL cannot be read: " + file.reading.problem};
   std::string list;
   std::vector<std::string> dlls;
   for (const qwtool::PeImport& import : file.reading.image->imports) {
-    dlls.push_back(import.dll);
-    if (qwtool::foldedName(import.dll) != "loader.dll") list += (list.empty() ? "" : ", ") + import.dll;
+    dlls.emplace_back(import.dll);
+    if (qwtool::foldedName(import.dll) != "loader.dll") list += (list.empty() ? "" : ", ") + std::string(import.dll);
   }
   Lines lines{"ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " + list};
   const std::vector<std::string> runtime = qwtool::systemRuntimeNeeded(dlls);

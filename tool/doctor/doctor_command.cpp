@@ -2,14 +2,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "check/check_report.h"
 #include "cli/commands.h"
 #include "cli/paths.h"
 #include "doctor/dll_check.h"
+#include "doctor/doctor_game_folder.h"
 #include "doctor/doctor_report.h"
 #include "doctor/folder_entries.h"
 #include "doctor/game_folder_check.h"
+#include "doctor/listed_names.h"
 
 namespace qwtool {
 namespace {
@@ -53,11 +56,24 @@ DoctorReport doctorGameFolder(const std::filesystem::path& gameFolder) {
                                        displayPath(*above));
     return report;
   }
-  const auto loader = checkGameAndLoader(gameFolder, report);
-  const GameFolderFiles files = checkPluginPlace(gameFolder, report);
-  if (files.pluginDll) checkPluginDll(*files.pluginDll, shownPath(gameFolder, *files.pluginDll), loader, report);
+  const FilesBelow below = findFilesBelow(gameFolder);
+  const std::vector<std::filesystem::path> games = gameFoldersBelow(gameFolder, below);
+  if (!games.empty()) {
+    NameList names;
+    for (const std::filesystem::path& game : games) names.add(displayPath(game));
+    report.add(DoctorLevel::Error, displayPath(gameFolder) + " holds no game itself, but " +
+                                       (games.size() == 1 ? "a game's folder below it holds"
+                                                          : "game folders below it hold") +
+                                       " the plug-in loader or the plug-in: drop the game's own folder on "
+                                       "check-game.cmd, or give it to doctor, instead: " +
+                                       names.text());
+    return report;
+  }
+  const std::optional<PeFile> loader = checkGameAndLoader(gameFolder, report);
+  const GameFolderFiles files = checkPluginPlace(gameFolder, below, report);
+  if (files.plugin) checkPluginDll(*files.plugin, shownPath(gameFolder, *files.pluginPath), loader, report);
   checkPluginFiles(gameFolder, files, report);
-  checkMisnamedFiles(gameFolder, files, report);
+  checkMisnamedFiles(gameFolder, files, below, report);
   listOtherPlugins(gameFolder, files, report);
   return report;
 }
