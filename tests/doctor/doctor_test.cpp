@@ -15,6 +15,7 @@
 #include "doctor/folder_entries.h"
 #include "doctor/runtime_imports.h"
 #include "pe/pe_file.h"
+#include "doctor_layout.h"
 #include "pe_builder.h"
 #include "test_folders.h"
 #include "tool_process.h"
@@ -25,47 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kConfig = R"({"MonsterName":[{"Id":"em001_00","Name":"Alpha"}]})";
-constexpr const char* kEnglish = R"({"MonsterCreated":"New monster sighted:"})";
 
-// A game folder being laid out: paths below its root, forward slashes.
-struct Folder {
-  const GameFolder& game;
-
-  fs::path at(const std::string& relative) const { return game.root() / fs::path(relative).make_preferred(); }
-  void write(const std::string& relative, const std::string& bytes) const {
-    fs::create_directories(at(relative).parent_path());
-    writeFile(at(relative), bytes);
-  }
-  void copy(const fs::path& source, const std::string& relative) const {
-    fs::create_directories(at(relative).parent_path());
-    fs::copy_file(source, at(relative), fs::copy_options::overwrite_existing);
-  }
-  void remove(const std::string& relative) const { fs::remove_all(at(relative)); }
-};
-
-// What the players' zip unpacked into the game's folder holds, beside the game's program and loader.dll.
-void playersLayout(const Folder& f, const std::string& dllFolder = "nativePC/plugins") {
-  f.write("Game.exe", buildPe(gameProgramBlueprint()));
-  f.write("loader.dll", buildPe(msvcLoaderBlueprint()));
-  f.write(dllFolder + "/Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
-  f.write(dllFolder + "/Quarrywatch.json", kConfig);
-  f.write(dllFolder + "/QuarrywatchLanguage.en.json", kEnglish);
-  f.write(dllFolder + "/MinHook-LICENSE.txt", "MinHook license\n");
-}
-
-void withPlugin(const Folder& f, const PeBlueprint& blueprint) {
-  playersLayout(f);
-  f.write("nativePC/plugins/Quarrywatch.dll", buildPe(blueprint));
-}
-
-PeBlueprint pluginImporting(const std::string& dll, const std::string& name) {
-  PeBlueprint blueprint = msvcPluginBlueprint();
-  blueprint.imports.push_back({dll, {name}, {}});
-  return blueprint;
-}
-
-using Lines = std::vector<std::string>;
 
 Lines joined(std::initializer_list<Lines> parts) {
   Lines all;
@@ -105,44 +66,6 @@ struct DoctorCase {
 
 void PrintTo(const DoctorCase& c, std::ostream* out) { *out << c.what; }
 
-Lines linesOf(const std::string& text) {
-  Lines lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
-
-// The expected lines as the tool writes them here: the system's separators, the folder's and the DLL's paths.
-Lines expectedLines(const Lines& lines, const GameFolder& game, const std::string& dll) {
-  Lines expected;
-  for (std::string line : lines) {
-    replaceAll(line, "THE_DLL", dll);
-#if defined(_WIN32)
-    replaceAll(line, "nativePC/", "nativePC\\");
-    replaceAll(line, "GAME/", "GAME\\");
-    replaceAll(line, "plugins/", "plugins\\");
-    replaceAll(line, "win64/", "win64\\");
-#endif
-    replaceAll(line, "GAME", pathText(game.root()));
-    expected.push_back(line);
-  }
-  return expected;
-}
-
-std::string nativeRelative(std::string relative) {
-#if defined(_WIN32)
-  std::replace(relative.begin(), relative.end(), '/', '\\');
-#endif
-  return relative;
-}
-
-ToolResult doctor(const GameFolder& game) { return runTool({"doctor", pathText(game.root())}); }
 
 class ToolDoctor : public ::testing::TestWithParam<DoctorCase> {};
 
@@ -480,6 +403,169 @@ std::vector<DoctorCase> faultyFolders() {
 
 INSTANTIATE_TEST_SUITE_P(GoodFolder, ToolDoctor, ::testing::Values(kGoodFolder));
 INSTANTIATE_TEST_SUITE_P(FaultyFolders, ToolDoctor, ::testing::ValuesIn(faultyFolders()));
+
+PeBlueprint ourPlugin(const std::string& build, const std::string& version = kFixtureVersion) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.version = ourVersionStrings(build, version);
+  return blueprint;
+}
+
+// A plug-in importing count names from loader.dll, all of them the same name of 4 KB, and a loader exporting that
+// name among others.
+PeBlueprint pluginImportingOneNameRepeatedly(std::size_t count) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.imports = {{"loader.dll", std::vector<std::string>(count, std::string(4096, 'n')), {}}};
+  return blueprint;
+}
+
+std::vector<DoctorCase> placesAndBuilds() {
+  return {
+      {"the zip unpacked into the plug-ins folder itself",
+       [](const Folder& f) {
+         playersLayout(f, "nativePC/plugins/nativePC/plugins");
+         f.write("Game.exe", buildPe(gameProgramBlueprint()));
+         f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderBlueprint()));
+       },
+       2, joined({kFolderOk,
+                {"error: Quarrywatch.dll sits in nativePC/plugins/nativePC/plugins, where the loader does not look: "
+                 "move GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.dll, "
+                 "GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.json, "
+                 "GAME/nativePC/plugins/nativePC/plugins/QuarrywatchLanguage.en.json, "
+                 "GAME/nativePC/plugins/nativePC/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, then delete "
+                 "the now empty folder GAME/nativePC/plugins/nativePC",
+                 "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+                 "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, "
+                 "?Load@@YA_NXZ",
+                 "ok: the game's loader.dll exports all 4 names that nativePC/plugins/nativePC/plugins/Quarrywatch.dll "
+                 "imports from it",
+                 "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the "
+                 "Visual C++ 2015-2022 runtime: KERNEL32.dll",
+                 "GAME/nativePC/plugins/Quarrywatch.json: error: not found; the plug-in logs \"Quarrywatch : Config "
+                 "file not found\" and does not start",
+                 kNoLanguage,
+                 "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
+                 "the lines above name",
+                 "note: other plug-ins in nativePC/plugins: AnotherMod.dll; they may hook the same places in the "
+                 "game: if the loader's log shows \"Quarrywatch : Hook failed\", move them out one at a time to find "
+                 "which one",
+                 "Quarrywatch cannot run until the 2 errors above are put right."}})},
+      {"a folder holding several games",
+       [](const Folder& f) {
+         playersLayout(f, "common/The Game/nativePC/plugins");
+         f.remove("Game.exe");
+         f.remove("loader.dll");
+         f.write("common/The Game/Game.exe", buildPe(gameProgramBlueprint()));
+         f.write("common/The Game/loader.dll", buildPe(msvcLoaderBlueprint()));
+         f.write("common/Another Game/Another.exe", buildPe(gameProgramBlueprint()));
+       },
+       2, {"error: GAME holds no game itself, but a game's folder below it holds the plug-in loader or the plug-in: "
+        "drop the game's own folder on check-game.cmd, or give it to doctor, instead: GAME/common/The Game",
+        kOneError}},
+      {"the build for tests under Wine", [](const Folder& f) { withPlugin(f, ourPlugin("wine-tests-plugin")); }, 2, joined({kFolderOk,
+                       {kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
+                        "error: THE_DLL is Quarrywatch 1.2.3 built for tests under Wine, with stand-in runtime parts, "
+                        "not for the game: " +
+                            kTakeZip,
+                        kDllLoad, kLoaderNames, kOtherImports},
+                       kFilesOk,
+                       {kEnglishNote, kOneError}})},
+      {"the simulator's stand-in loader",
+       [](const Folder& f) {
+         playersLayout(f);
+         PeBlueprint loader = msvcLoaderBlueprint();
+         loader.version = ourVersionStrings("simulator-loader");
+         f.write("loader.dll", buildPe(loader));
+       },
+       2, joined({{kFolderOk[0],
+                "error: loader.dll is the Quarrywatch simulator's stand-in loader, not the game's plug-in loader, and "
+                "would stop the game from starting: install the game's plug-in loader over it",
+                kDllPlaced, kDllKind, kDllLoad, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"a loader whose resource is not ours",
+       [](const Folder& f) {
+         playersLayout(f);
+         PeBlueprint loader = msvcLoaderBlueprint();
+         loader.version = {{"ProductName", "Plug-in loader"}, {"QuarrywatchBuild", "simulator-loader"}};
+         f.write("loader.dll", buildPe(loader));
+       },
+       0, joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})},
+      {"the plug-in renamed by a browser",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.remove("nativePC/plugins/Quarrywatch.dll");
+         f.write("nativePC/plugins/Quarrywatch (1).dll", buildPe(msvcPluginBlueprint()));
+       },
+       1, joined({kFolderOk,
+                {"warning: nativePC/plugins/Quarrywatch (1).dll is the plug-in under another name: rename "
+                 "GAME/nativePC/plugins/Quarrywatch (1).dll to Quarrywatch.dll, so that an update replaces it instead "
+                 "of adding a second copy",
+                 "ok: nativePC/plugins/Quarrywatch (1).dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+                 "ok: nativePC/plugins/Quarrywatch (1).dll exports Load by its Microsoft Visual C++ name, "
+                 "?Load@@YA_NXZ",
+                 "ok: the game's loader.dll exports all 4 names that nativePC/plugins/Quarrywatch (1).dll imports "
+                 "from it",
+                 "ok: nativePC/plugins/Quarrywatch (1).dll's other imports are Windows' own DLLs and the Visual C++ "
+                 "2015-2022 runtime: KERNEL32.dll"},
+                kFilesOk,
+                {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+      {"two copies, the copy newer",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(ourPlugin("players-plugin", "1.10.0")));
+       },
+       2, joined({kFolderOk,
+                {kDllPlaced,
+                 "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
+                 "Copy.dll, which would hook the same places in the game twice: keep the newer one, Quarrywatch - "
+                 "Copy.dll: delete GAME/nativePC/plugins/Quarrywatch.dll, then rename GAME/nativePC/plugins/Quarrywatch "
+                 "- Copy.dll to Quarrywatch.dll",
+                 kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+                kFilesOk,
+                {kEnglishNote, kOneError}})},
+      {"two copies, the right name newer",
+       [](const Folder& f) {
+         withPlugin(f, ourPlugin("players-plugin", "1.10.0"));
+         f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(msvcPluginBlueprint()));
+       },
+       2, joined({kFolderOk,
+                {kDllPlaced,
+                 "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
+                 "Copy.dll, which would hook the same places in the game twice: keep the newer one, Quarrywatch.dll, "
+                 "and delete GAME/nativePC/plugins/Quarrywatch - Copy.dll",
+                 "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch 1.10.0", kDllLoad, kLoaderNames, kOtherImports},
+                kFilesOk,
+                {kEnglishNote, kOneError}})},
+      {"6,000 entries beside the game's program",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.remove("Game.exe");
+         for (int i = 0; i < 6000; ++i) f.write("data-" + std::to_string(i) + ".pak", "");
+         f.write("zz-Game.exe", buildPe(gameProgramBlueprint()));
+       },
+       0, joined({{"ok: GAME holds a 64-bit Windows program, zz-Game.exe: it looks like the game's folder",
+                 kFolderOk[1]},
+                kDllOk,
+                kFilesOk,
+                {kEnglishNote, kNothingStops}})},
+      {"a loader with 65,535 exports against a plug-in with 65,534 imports",
+       [](const Folder& f) {
+         playersLayout(f);
+         PeBlueprint loader = msvcLoaderBlueprint();
+         for (std::size_t i = 0; loader.exports.size() < 65535; ++i) loader.exports.push_back("f" + std::to_string(i));
+         loader.exports.back() = std::string(4096, 'n');
+         f.write("loader.dll", buildPe(loader));
+         f.write("nativePC/plugins/Quarrywatch.dll", buildPe(pluginImportingOneNameRepeatedly(65534)));
+       },
+       0, joined({kFolderOk,
+                {kDllPlaced, kDllKind, kDllLoad,
+                 "ok: the game's loader.dll exports all 65534 names that THE_DLL imports from it"},
+                kFilesOk,
+                {kEnglishNote, kNothingStops}})},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(PlacesAndBuilds, ToolDoctor, ::testing::ValuesIn(placesAndBuilds()));
 
 #if defined(QW_BUILT_PLUGIN_DLL)
 

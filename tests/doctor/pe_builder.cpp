@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace qwtest {
 namespace {
@@ -55,7 +56,13 @@ std::uint32_t layImports(Section& section, const std::vector<ImportedNames>& imp
         putU32(section.bytes, at, value);
       }
     };
-    for (const std::string& name : import.names) putThunk(section.text(std::string(2, '\0') + name));
+    // A name imported again points at the same hint and name, as in a file made to be small.
+    std::map<std::string, std::uint32_t> laid;
+    for (const std::string& name : import.names) {
+      auto [at, added] = laid.try_emplace(name, 0);
+      if (added) at->second = section.text(std::string(2, '\0') + name);
+      putThunk(at->second);
+    }
     const std::uint64_t ordinalFlag = pe32Plus ? (std::uint64_t{1} << 63) : (std::uint64_t{1} << 31);
     for (std::uint16_t ordinal : import.ordinals) putThunk(ordinalFlag | ordinal);
     const std::uint32_t name = section.text(import.dll);
