@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include "cli/paths.h"
 #include "doctor/folder_entries.h"
 #include "doctor/runtime_imports.h"
@@ -566,6 +570,112 @@ std::vector<DoctorCase> placesAndBuilds() {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlacesAndBuilds, ToolDoctor, ::testing::ValuesIn(placesAndBuilds()));
+
+// A plug-in importing the loader's four names and count more that the loader lacks, and the lines doctor gives.
+PeBlueprint pluginImportingLackedNames(int count) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  for (int i = 0; i < count; ++i) blueprint.imports[0].names.push_back("Lacked" + std::to_string(100 + i));
+  return blueprint;
+}
+
+Lines lackedLines(int shown) {
+  Lines lines;
+  for (int i = 0; i < shown; ++i) {
+    lines.push_back("error: the game's loader.dll lacks Lacked" + std::to_string(100 + i) +
+                    ", which THE_DLL needs: install the version of the plug-in loader made for this game build, as "
+                    "its release page says");
+  }
+  return lines;
+}
+
+// Other plug-ins named a0.dll, a1.dll, ...
+void withOtherPlugins(const Folder& f, int count) {
+  playersLayout(f);
+  for (int i = 0; i < count; ++i) f.write("nativePC/plugins/a" + std::to_string(i) + ".dll", "");
+}
+
+std::string otherPluginsNote(const std::string& names) {
+  return "note: other plug-ins in nativePC/plugins: " + names +
+         "; they may hook the same places in the game: if the loader's log shows \"Quarrywatch : Hook failed\", move "
+         "them out one at a time to find which one";
+}
+
+// A game folder whose search below visits entries entries up to a copy of the configuration in zz-extra: the
+// root's five, nativePC's one, the plug-ins folder's four, a filler folder's, and zz-extra's one.
+void withEntriesBeforeACopy(const Folder& f, std::size_t entries) {
+  playersLayout(f);
+  for (std::size_t i = 0; i + 11 < entries; ++i) f.write("aa-filler/" + std::to_string(i), "");
+  f.write("zz-extra/Quarrywatch.json", kConfig);
+}
+
+std::vector<DoctorCase> capsAndSpecialFiles() {
+  return {
+      {"a loader lacking 10 names, as many as are named",
+       [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(10)); }, 2,
+       joined({kFolderOk, {kDllPlaced, kDllKind, kDllLoad}, lackedLines(10), {kOtherImports}, kFilesOk,
+               {kEnglishNote, "Quarrywatch cannot run until the 10 errors above are put right."}})},
+      {"a loader lacking 11 names, one more than are named",
+       [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(11)); }, 2,
+       joined({kFolderOk, {kDllPlaced, kDllKind, kDllLoad}, lackedLines(10),
+               {"error: the game's loader.dll lacks 1 more name that THE_DLL needs: install the version of the "
+                "plug-in loader made for this game build, as its release page says",
+                kOtherImports},
+               kFilesOk,
+               {kEnglishNote, "Quarrywatch cannot run until the 11 errors above are put right."}})},
+      {"10 other plug-ins, as many as are named", [](const Folder& f) { withOtherPlugins(f, 10); }, 0,
+       joined({kFolderOk, kDllOk, kFilesOk,
+               {kEnglishNote,
+                otherPluginsNote("a0.dll, a1.dll, a2.dll, a3.dll, a4.dll, a5.dll, a6.dll, a7.dll, a8.dll, a9.dll"),
+                kNothingStops}})},
+      {"11 other plug-ins, one more than are named", [](const Folder& f) { withOtherPlugins(f, 11); }, 0,
+       joined({kFolderOk, kDllOk, kFilesOk,
+               {kEnglishNote,
+                otherPluginsNote(
+                    "a0.dll, a1.dll, a10.dll, a2.dll, a3.dll, a4.dll, a5.dll, a6.dll, a7.dll, a8.dll and 1 more"),
+                kNothingStops}})},
+      {"a copy of the configuration the search reaches at its last entry",
+       [](const Folder& f) { withEntriesBeforeACopy(f, qwtool::kMaxEntriesSearched); }, 0,
+       joined({kFolderOk, kDllOk, kFilesOk,
+               {kEnglishNote,
+                "note: zz-extra/Quarrywatch.json sits where the plug-in does not read it: the plug-in reads "
+                "nativePC/plugins/Quarrywatch.json instead",
+                kNothingStops}})},
+      {"a copy of the configuration one entry past the search's bound",
+       [](const Folder& f) { withEntriesBeforeACopy(f, qwtool::kMaxEntriesSearched + 1); }, 0,
+       joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})},
+#if !defined(_WIN32)
+      {"a FIFO named Quarrywatch.json",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.remove("nativePC/plugins/Quarrywatch.json");
+         ASSERT_EQ(mkfifo(f.at("nativePC/plugins/Quarrywatch.json").c_str(), 0600), 0);
+       },
+       2,
+       joined({kFolderOk, kDllOk,
+               {"GAME/nativePC/plugins/Quarrywatch.json: error: not found; the plug-in logs \"Quarrywatch : Config "
+                "file not found\" and does not start",
+                kNoLanguage,
+                "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
+                "the lines above name",
+                kEnglishNote, kOneError}})},
+      {"a FIFO named Quarrywatch.dll",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.remove("nativePC/plugins/Quarrywatch.dll");
+         ASSERT_EQ(mkfifo(f.at("nativePC/plugins/Quarrywatch.dll").c_str(), 0600), 0);
+       },
+       2,
+       joined({kFolderOk,
+               {"error: nativePC/plugins/Quarrywatch.dll is no regular file but a FIFO, a device or a socket, which "
+                "the loader cannot load: " +
+                kTakeZip},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+#endif
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(CapsAndSpecialFiles, ToolDoctor, ::testing::ValuesIn(capsAndSpecialFiles()));
 
 #if defined(QW_BUILT_PLUGIN_DLL)
 

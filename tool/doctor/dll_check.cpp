@@ -163,8 +163,9 @@ void checkLoaderImports(const PeImage& image, const std::string& shown, const st
                                        "as its release page says");
   }
   if (missing > kMaxLackedNamesShown) {
-    report.add(DoctorLevel::Error, "the game's loader.dll lacks " + std::to_string(missing - kMaxLackedNamesShown) +
-                                       " more names that " + shown +
+    const std::size_t more = missing - kMaxLackedNamesShown;
+    report.add(DoctorLevel::Error, "the game's loader.dll lacks " + std::to_string(more) +
+                                       (more == 1 ? " more name" : " more names") + " that " + shown +
                                        " needs: install the version of the plug-in loader made for this game build, "
                                        "as its release page says");
   }

@@ -12,6 +12,7 @@
 #include "doctor/folder_entries.h"
 #include "doctor/move_advice.h"
 #include "doctor/our_builds.h"
+#include "names_and_phrases/regular_file.h"
 
 namespace qwtool {
 namespace {
@@ -248,6 +249,12 @@ GameFolderFiles checkPluginPlace(const std::filesystem::path& gameFolder, const 
     files.movedFrom = folder;
     files.pluginPath = stray;
     files.plugin = readPeFile(stray);
+  } else if (auto special = entryNamed(pluginsDestination(gameFolder, files), kPluginFile);
+             special && quarrywatch::fileKind(*special) == quarrywatch::FileKind::kSpecial) {
+    report.add(DoctorLevel::Error, shownPath(gameFolder, *special) +
+                                       " is no regular file but a FIFO, a device or a socket, which the loader "
+                                       "cannot load: take Quarrywatch.dll again from the players' zip, "
+                                       "Quarrywatch-<version>-win64.zip on the release page");
   } else {
     report.add(DoctorLevel::Error, "there is no Quarrywatch.dll in " + shownPath(gameFolder, pluginsDestination(gameFolder, files)) +
                                        ": unpack the players' zip, Quarrywatch-<version>-win64.zip, into the game's "
