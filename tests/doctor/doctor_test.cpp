@@ -708,42 +708,40 @@ void builtLayout(const Folder& f, const char* loader) {
 
 std::vector<DoctorCase> builtDllFolders() {
   const Lines imports = builtDllImportLines();
-#if QW_BUILT_WITH_MSVC_NAMES
-  // The players' interface: nothing stops it beside a loader with the four names.
-  const Lines loadable{kDllPlaced, kDllKind, kDllLoad};
+  const std::string version = QW_PROJECT_VERSION;
+#if QW_BUILT_PLAYERS_PLUGIN
+  // The players' build: nothing stops it beside a loader with the four names.
+  const Lines loadable{kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch " + version, kDllLoad};
+  const int builds = 0;
+#else
+  // The build for tests under Wine says what it is.
+  const Lines loadable{kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
+                       "error: THE_DLL is Quarrywatch " + version +
+                           " built for tests under Wine, with stand-in runtime parts, not for the game: " + kTakeZip,
+                       kDllLoad};
+  const int builds = 1;
+#endif
   const std::string lacking =
       "error: the game's loader.dll lacks loader::MinLogLevel (?MinLogLevel@loader@@3W4LogLevel@1@A), which THE_DLL "
       "needs: install the version of the plug-in loader made for this game build, as its release page says";
-  const int goodStatus = 0;
-  const std::string goodVerdict = kNothingStops;
-  const std::string lackingVerdict = kOneError;
-#else
-  // The MinGW test build: GNU names, which only its own stand-in loader has.
-  const Lines loadable{
-      kDllPlaced, kDllKind,
-      "error: THE_DLL exports Load by its GNU name, _Z4Loadv: it is a MinGW build, made for tests under Wine, which "
-      "the game's loader cannot start; " +
-          kTakeZip,
-      "error: THE_DLL imports the loader's names in their GNU form (_ZN6loader11GameVersionE...): it is a MinGW "
-      "build, made for tests under Wine, whose names the game's loader.dll, built with Microsoft Visual C++, does "
-      "not export; " +
-          kTakeZip};
-  const std::string lacking =
-      "error: the game's loader.dll lacks loader::MinLogLevel (_ZN6loader11MinLogLevelE), which THE_DLL needs: "
-      "install the version of the plug-in loader made for this game build, as its release page says";
-  const int goodStatus = 2;
-  const std::string goodVerdict = "Quarrywatch cannot run until the 2 errors above are put right.";
-  const std::string lackingVerdict = "Quarrywatch cannot run until the 3 errors above are put right.";
-#endif
+  const std::string simulatorLoader =
+      "error: loader.dll is the Quarrywatch simulator's stand-in loader, not the game's plug-in loader, and would "
+      "stop the game from starting: install the game's plug-in loader over it";
+  auto verdict = [](int errors) {
+    if (errors == 0) return kNothingStops;
+    return "Quarrywatch cannot run until the " + std::to_string(errors) + (errors == 1 ? " error above is" : " errors above are") +
+           " put right.";
+  };
   return {
-      {"the build's DLL beside its stand-in loader", [](const Folder& f) { builtLayout(f, QW_BUILT_LOADER_DLL); },
-       goodStatus, joined({kFolderOk, loadable, {kLoaderNames}, imports, kFilesOk, {kEnglishNote, goodVerdict}})},
-      {"the build's DLL beside a stand-in loader lacking a name",
+      {"the build's DLL beside the simulator's stand-in loader",
+       [](const Folder& f) { builtLayout(f, QW_BUILT_LOADER_DLL); }, 2,
+       joined({{kFolderOk[0], simulatorLoader}, loadable, imports, kFilesOk, {kEnglishNote, verdict(builds + 1)}})},
+      {"the build's DLL beside a loader that is not ours, lacking a name",
        [](const Folder& f) { builtLayout(f, QW_LOADER_LACKING_A_NAME_DLL); }, 2,
-       joined({kFolderOk, loadable, {lacking}, imports, kFilesOk, {kEnglishNote, lackingVerdict}})},
+       joined({kFolderOk, loadable, {lacking}, imports, kFilesOk, {kEnglishNote, verdict(builds + 1)}})},
       {"the build's DLL cut short",
        [](const Folder& f) {
-         builtLayout(f, QW_BUILT_LOADER_DLL);
+         builtLayout(f, QW_LOADER_LACKING_A_NAME_DLL);
          const std::string whole = readAll(QW_BUILT_PLUGIN_DLL);
          f.write("nativePC/plugins/Quarrywatch.dll", whole.substr(0, whole.size() / 2));
        },
