@@ -217,4 +217,5 @@ fi
 echo "== doctor from the tools zip, on game folders laid from the players' zip"
 tests/windows/doctor_game_folders.sh msvc "$zip" "$build/bin/loader.dll" "$build/bin/qw_loader_lacking_a_name.dll" \
   /usr/lib/llvm-19/bin/llvm-objdump "$unpacked" "${wine[@]}" || failed=1
+tests/windows/version_resources.sh "$build" || failed=1
 exit $failed
