@@ -3,7 +3,7 @@ rem Drop the game's folder on this file. It runs quarrywatch-sim doctor on it: o
 rem to do, and a last line that says whether anything stops the plug-in. The window then waits for a key.
 rem QUARRYWATCH_NO_BROWSER=1 waits for no key (for tests). The exit status is doctor's: 0 nothing stops the plug-in,
 rem 1 warnings, 2 something stops it.
-setlocal
+setlocal DisableDelayedExpansion
 chcp 65001 >nul 2>&1
 set "tools=%~dp0"
 set "status=2"
@@ -11,9 +11,24 @@ if "%~1"=="" (
   echo Drop the game's folder, the one that holds the game's program and loader.dll, on check-game.cmd.
   goto wait
 )
-"%tools%quarrywatch-sim.exe" doctor "%~f1"
-set "status=%errorlevel%"
+set "given=%~f1"
+set "dropped="
+rem Explorer passes a dropped path that holds no space unquoted: cmd then cuts it at an & and drops each ^. The
+rem whole path is still in the command line that started cmd, after this file's name; Windows paths hold no quote.
+setlocal EnableDelayedExpansion
+set "line=!cmdcmdline!"
+set "rest=!line:*%~nx0=!"
+if "%~2"=="" if not "!rest!"=="!line!" (
+  set "rest=!rest:"=!"
+  for /f "tokens=* delims= " %%a in ("!rest!") do set "given=%%a"
+  set "dropped=1"
+)
+"%tools%quarrywatch-sim.exe" doctor "!given!"
+set "status=!errorlevel!"
+for /f "tokens=1,2" %%a in ("!status! !dropped!") do endlocal & set "status=%%a" & set "dropped=%%b"
 
 :wait
 if not "%QUARRYWATCH_NO_BROWSER%"=="1" pause
+rem Started by a drop, cmd would run what follows an & in the path as a command once this file ends: end cmd itself.
+if defined dropped exit %status%
 exit /b %status%
