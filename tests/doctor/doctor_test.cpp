@@ -643,6 +643,95 @@ std::vector<DoctorCase> capsAndSpecialFiles() {
       {"a copy of the configuration one entry past the search's bound",
        [](const Folder& f) { withEntriesBeforeACopy(f, qwtool::kMaxEntriesSearched + 1); }, 0,
        joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})},
+      {"a program in place of the DLL",
+       [](const Folder& f) {
+         PeBlueprint blueprint = msvcPluginBlueprint();
+         blueprint.dll = false;
+         withPlugin(f, blueprint);
+       },
+       2,
+       joined({kFolderOk, {kDllPlaced, "error: THE_DLL is a program, not a DLL: " + kTakeZip}, kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"a DLL without Load",
+       [](const Folder& f) {
+         PeBlueprint blueprint = msvcPluginBlueprint();
+         blueprint.exports = {"Start"};
+         withPlugin(f, blueprint);
+       },
+       2,
+       joined({kFolderOk,
+               {kDllPlaced, kDllKind,
+                "error: THE_DLL does not export Load (?Load@@YA_NXZ), so no loader can start it: " + kTakeZip,
+                kLoaderNames, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"a DLL importing nothing from loader.dll",
+       [](const Folder& f) {
+         PeBlueprint blueprint = msvcPluginBlueprint();
+         blueprint.imports.erase(blueprint.imports.begin());
+         withPlugin(f, blueprint);
+       },
+       2,
+       joined({kFolderOk,
+               {kDllPlaced, kDllKind, kDllLoad,
+                "error: THE_DLL imports nothing from loader.dll, so it is no build of Quarrywatch: " + kTakeZip,
+                kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"a DLL importing from loader.dll by number",
+       [](const Folder& f) {
+         PeBlueprint blueprint = msvcPluginBlueprint();
+         blueprint.imports[0].ordinals = {3};
+         withPlugin(f, blueprint);
+       },
+       2,
+       joined({kFolderOk,
+               {kDllPlaced, kDllKind, kDllLoad,
+                "error: THE_DLL imports from loader.dll by number instead of by name, which no build of Quarrywatch "
+                "does: " +
+                    kTakeZip,
+                kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"a DLL importing a MinGW library",
+       [](const Folder& f) { withPlugin(f, pluginImporting("libstdc++-6.dll", "_ZNSo3putEc")); }, 2,
+       joined({kFolderOk,
+               {kDllPlaced, kDllKind, kDllLoad, kLoaderNames,
+                "error: THE_DLL imports libstdc++-6.dll, a MinGW library that Windows does not have: it is a MinGW "
+                "build; " +
+                    kTakeZip,
+                kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"a file of 257 MiB named Quarrywatch.dll",
+       [](const Folder& f) {
+         playersLayout(f);
+         std::filesystem::resize_file(f.at("nativePC/plugins/Quarrywatch.dll"), std::uintmax_t{257} << 20);
+       },
+       2,
+       joined({kFolderOk,
+               {kDllPlaced,
+                "error: THE_DLL cannot be read as a DLL (it is 257 MiB, far larger than any plug-in): " + kTakeZip},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"the DLL in the top folder, and a folder of its name in the plug-ins folder",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.remove("nativePC/plugins/Quarrywatch.dll");
+         f.write("nativePC/plugins/Quarrywatch.dll/readme.txt", "mine\n");
+         f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
+       },
+       2,
+       joined({kFolderOk,
+               {"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: compare its "
+                "files with those of the same names in GAME/nativePC/plugins, and keep the ones you want",
+                "ok: Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+                "ok: Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
+                "ok: the game's loader.dll exports all 4 names that Quarrywatch.dll imports from it",
+                "ok: Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: "
+                "KERNEL32.dll"},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
 #if !defined(_WIN32)
       {"a FIFO named Quarrywatch.json",
        [](const Folder& f) {

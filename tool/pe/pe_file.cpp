@@ -23,14 +23,14 @@ std::span<const unsigned char> spanOf(const std::string& bytes) {
 
 PeFile readPeFile(const std::filesystem::path& file) {
   if (quarrywatch::fileKind(file) != quarrywatch::FileKind::kRegular) {
-    return notRead("is no regular file, so it cannot be read");
+    return notRead("it is no regular file");
   }
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return notRead("cannot be read: " + error.message());
-  if (size > kMaxDllSize) return notRead("is " + std::to_string(size >> 20) + " MiB, far larger than any plug-in");
+  if (error) return notRead("it cannot be read: " + error.message());
+  if (size > kMaxDllSize) return notRead("it is " + std::to_string(size >> 20) + " MiB, far larger than any plug-in");
   auto bytes = quarrywatch::readRegularFile(file);
-  if (!bytes) return notRead("cannot be read: close the programs that may hold it, then try again");
+  if (!bytes) return notRead("it cannot be read: another program may hold it");
   auto shared = std::make_shared<const std::string>(std::move(*bytes));
   PeReading reading = readPeImage(spanOf(*shared));
   return {std::move(shared), std::move(reading)};
