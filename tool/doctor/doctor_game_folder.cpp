@@ -56,7 +56,8 @@ DoctorReport doctorGameFolder(const std::filesystem::path& gameFolder) {
     return report;
   }
   const FilesBelow below = findFilesBelow(gameFolder);
-  const std::vector<std::filesystem::path> games = gameFoldersBelow(gameFolder, below);
+  const Programs programs = programsIn(gameFolder);
+  const std::vector<std::filesystem::path> games = gameFoldersBelow(gameFolder, programs, below);
   if (!games.empty()) {
     NameList names;
     for (const std::filesystem::path& game : games) names.add(displayPath(game));
@@ -68,7 +69,7 @@ DoctorReport doctorGameFolder(const std::filesystem::path& gameFolder) {
                                        names.text());
     return report;
   }
-  const std::optional<PeFile> loader = checkGameAndLoader(gameFolder, report);
+  const std::optional<PeFile> loader = checkGameAndLoader(gameFolder, programs, report);
   const GameFolderFiles files = checkPluginPlace(gameFolder, below, report);
   if (files.plugin) checkPluginDll(*files.plugin, shownPath(gameFolder, *files.pluginPath), loader, report);
   checkPluginFiles(gameFolder, files, report);

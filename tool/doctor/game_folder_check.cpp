@@ -53,22 +53,6 @@ std::filesystem::path pluginsDestination(const std::filesystem::path& gameFolder
   return files.pluginsFolder ? *files.pluginsFolder : gameFolder / "nativePC" / "plugins";
 }
 
-// The 64-bit programs in a folder: the first by name, and how many. Every entry is looked at, so a crowded folder
-// cannot hide the game's program; only the headers of .exe files are read.
-std::pair<std::string, std::size_t> programsIn(const std::filesystem::path& folder) {
-  std::string first;
-  std::size_t count = 0;
-  forEachEntry(folder, [&](const std::filesystem::path& entry) {
-    const std::string name = fileNameOf(entry);
-    if (!endsWith(foldedName(name), ".exe")) return;
-    auto headers = readPeFileHeaders(entry);
-    if (!headers || headers->machine != kMachineAmd64 || headers->isDll) return;
-    ++count;
-    if (first.empty() || name < first) first = name;
-  });
-  return {first, count};
-}
-
 // A copy of the plug-in under another name in the plug-ins folder.
 struct Copy {
   std::filesystem::path path;
@@ -146,8 +130,22 @@ FilesBelow findFilesBelow(const std::filesystem::path& gameFolder) {
   return {std::move(found[0]), std::move(found[1]), std::move(found[2]), std::move(found[3]), std::move(found[4])};
 }
 
-std::vector<std::filesystem::path> gameFoldersBelow(const std::filesystem::path& folder, const FilesBelow& below) {
-  if (entryNamed(folder, "loader.dll") || programsIn(folder).second > 0) return {};
+Programs programsIn(const std::filesystem::path& folder) {
+  Programs programs;
+  forEachEntry(folder, [&](const std::filesystem::path& entry) {
+    const std::string name = fileNameOf(entry);
+    if (!endsWith(foldedName(name), ".exe")) return;
+    auto headers = readPeFileHeaders(entry);
+    if (!headers || headers->machine != kMachineAmd64 || headers->isDll) return;
+    ++programs.count;
+    if (programs.first.empty() || name < programs.first) programs.first = name;
+  });
+  return programs;
+}
+
+std::vector<std::filesystem::path> gameFoldersBelow(const std::filesystem::path& folder, const Programs& programs,
+                                                    const FilesBelow& below) {
+  if (programs.count > 0 || entryNamed(folder, "loader.dll")) return {};
   std::set<std::filesystem::path> games;
   for (const std::filesystem::path& loader : below.loaders) games.insert(loader.parent_path());
   for (const std::filesystem::path& dll : below.dlls) {
@@ -156,24 +154,24 @@ std::vector<std::filesystem::path> gameFoldersBelow(const std::filesystem::path&
     if (foldedName(fileNameOf(plugins)) != "plugins" || foldedName(fileNameOf(plugins.parent_path())) != "nativepc") {
       continue;
     }
-    if (game != folder && programsIn(game).second > 0) games.insert(game);
+    if (game != folder && programsIn(game).count > 0) games.insert(game);
   }
   games.erase(folder);
   return {games.begin(), games.end()};
 }
 
-std::optional<PeFile> checkGameAndLoader(const std::filesystem::path& gameFolder, DoctorReport& report) {
-  const auto [program, programs] = programsIn(gameFolder);
+std::optional<PeFile> checkGameAndLoader(const std::filesystem::path& gameFolder, const Programs& programs,
+                                         DoctorReport& report) {
   const std::string shownFolder = displayPath(gameFolder);
-  if (programs == 0) {
+  if (programs.count == 0) {
     report.add(DoctorLevel::Error, shownFolder +
                                        " holds no 64-bit Windows program, so it is not the game's folder: give the "
                                        "folder that holds the game's .exe (in Steam: the game's Properties, "
                                        "Installed Files, Browse)");
   } else {
-    std::string more = programs > 1 ? " and " + std::to_string(programs - 1) + " more" : "";
-    report.add(DoctorLevel::Ok,
-               shownFolder + " holds a 64-bit Windows program, " + program + more + ": it looks like the game's folder");
+    std::string more = programs.count > 1 ? " and " + std::to_string(programs.count - 1) + " more" : "";
+    report.add(DoctorLevel::Ok, shownFolder + " holds a 64-bit Windows program, " + programs.first + more +
+                                    ": it looks like the game's folder");
   }
 
   auto loader = fileNamed(gameFolder, "loader.dll");

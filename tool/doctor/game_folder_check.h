@@ -34,12 +34,22 @@ struct GameFolderFiles {
 // How findings name a file below the game's folder: relative to it, with the system's separators.
 std::string shownPath(const std::filesystem::path& gameFolder, const std::filesystem::path& file);
 
+// The 64-bit programs in a folder: the first by name, and how many. Every entry is looked at, so a crowded folder
+// cannot hide the game's program; only the headers of .exe files are read, each once.
+struct Programs {
+  std::string first;
+  std::size_t count = 0;
+};
+Programs programsIn(const std::filesystem::path& folder);
+
 // The game folders below a folder that is none: those that hold loader.dll, or nativePC/plugins/Quarrywatch.dll
 // beside a 64-bit program. Empty when the folder holds a 64-bit program or loader.dll itself.
-std::vector<std::filesystem::path> gameFoldersBelow(const std::filesystem::path& folder, const FilesBelow& below);
+std::vector<std::filesystem::path> gameFoldersBelow(const std::filesystem::path& folder, const Programs& programs,
+                                                    const FilesBelow& below);
 
 // The game's program and loader.dll beside it: the loader as read, when it is a 64-bit DLL and not ours.
-std::optional<PeFile> checkGameAndLoader(const std::filesystem::path& gameFolder, DoctorReport& report);
+std::optional<PeFile> checkGameAndLoader(const std::filesystem::path& gameFolder, const Programs& programs,
+                                         DoctorReport& report);
 
 // nativePC/plugins/Quarrywatch.dll, the plug-in under other names beside it, and copies where the loader does not
 // look.
