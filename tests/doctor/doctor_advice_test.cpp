@@ -97,41 +97,41 @@ TEST_P(DoctorAdvice, FollowedWordForWordLosesNoFileAndLeavesNothingThatStopsTheP
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, DoctorAdvice,
-    ::testing::Values(
-        AdviceCase{"the zip unpacked into the plug-ins folder itself, beside another plug-in",
-                   [](const Folder& f) {
-                     playersLayout(f, "nativePC/plugins/nativePC/plugins");
-                     f.write("Game.exe", buildPe(gameProgramBlueprint()));
-                     f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderBlueprint()));
-                     f.write("nativePC/plugins/AnotherMod.ini", "mine\n");
-                   }},
-        AdviceCase{"a folder holding several games",
-                   [](const Folder& f) {
-                     playersLayout(f, "common/The Game/nativePC/plugins");
-                     f.remove("Game.exe");
-                     f.remove("loader.dll");
-                     f.write("common/The Game/Game.exe", buildPe(gameProgramBlueprint()));
-                     f.write("common/The Game/loader.dll", buildPe(msvcLoaderBlueprint()));
-                     f.write("common/Another Game/Another.exe", buildPe(gameProgramBlueprint()));
-                     f.write("common/Another Game/save.dat", "progress\n");
-                   }},
-        AdviceCase{"the zip in a folder of its own that holds a file of the player's",
-                   [](const Folder& f) {
-                     f.remove("nativePC");
-                     playersLayout(f, "Quarrywatch-1.0.0-win64/nativePC/plugins");
-                     f.write("Quarrywatch-1.0.0-win64/notes.txt", "mine\n");
-                   }},
-        AdviceCase{"a plugins folder beside nativePC, which holds the player's configuration",
-                   [](const Folder& f) {
-                     playersLayout(f, "plugins");
-                     f.write("nativePC/plugins/Quarrywatch.json", R"({"MonsterName":[{"Id":"em002_00","Name":"Mine"}]})");
-                     f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderBlueprint()));
-                   }},
-        AdviceCase{"the DLL alone in the game's top folder", [](const Folder& f) {
-                     playersLayout(f);
-                     f.remove("nativePC/plugins/Quarrywatch.dll");
-                     f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
-                   }}));
+    ::testing::Values(AdviceCase{"the zip unpacked into the plug-ins folder itself, beside another plug-in",
+                                 [](const Folder& f) {
+                                   playersLayout(f, "nativePC/plugins/nativePC/plugins");
+                                   f.write("Game.exe", buildPe(gameProgramBlueprint()));
+                                   f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderBlueprint()));
+                                   f.write("nativePC/plugins/AnotherMod.ini", "mine\n");
+                                 }},
+                      AdviceCase{"a folder holding several games",
+                                 [](const Folder& f) {
+                                   playersLayout(f, "common/The Game/nativePC/plugins");
+                                   f.remove("Game.exe");
+                                   f.remove("loader.dll");
+                                   f.write("common/The Game/Game.exe", buildPe(gameProgramBlueprint()));
+                                   f.write("common/The Game/loader.dll", buildPe(msvcLoaderBlueprint()));
+                                   f.write("common/Another Game/Another.exe", buildPe(gameProgramBlueprint()));
+                                   f.write("common/Another Game/save.dat", "progress\n");
+                                 }},
+                      AdviceCase{"the zip in a folder of its own that holds a file of the player's",
+                                 [](const Folder& f) {
+                                   f.remove("nativePC");
+                                   playersLayout(f, "Quarrywatch-1.0.0-win64/nativePC/plugins");
+                                   f.write("Quarrywatch-1.0.0-win64/notes.txt", "mine\n");
+                                 }},
+                      AdviceCase{"a plugins folder beside nativePC, which holds the player's configuration",
+                                 [](const Folder& f) {
+                                   playersLayout(f, "plugins");
+                                   f.write("nativePC/plugins/Quarrywatch.json",
+                                           R"({"MonsterName":[{"Id":"em002_00","Name":"Mine"}]})");
+                                   f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderBlueprint()));
+                                 }},
+                      AdviceCase{"the DLL alone in the game's top folder", [](const Folder& f) {
+                                   playersLayout(f);
+                                   f.remove("nativePC/plugins/Quarrywatch.dll");
+                                   f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
+                                 }}));
 
 }  // namespace
 }  // namespace qwtest

@@ -18,8 +18,8 @@
 #include "cli/paths.h"
 #include "doctor/folder_entries.h"
 #include "doctor/runtime_imports.h"
-#include "pe/pe_file.h"
 #include "doctor_layout.h"
+#include "pe/pe_file.h"
 #include "pe_builder.h"
 #include "test_folders.h"
 #include "tool_process.h"
@@ -29,8 +29,6 @@ namespace qwtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-
 
 Lines joined(std::initializer_list<Lines> parts) {
   Lines all;
@@ -69,7 +67,6 @@ struct DoctorCase {
 };
 
 void PrintTo(const DoctorCase& c, std::ostream* out) { *out << c.what; }
-
 
 class ToolDoctor : public ::testing::TestWithParam<DoctorCase> {};
 
@@ -171,17 +168,18 @@ std::vector<DoctorCase> faultyFolders() {
          playersLayout(f, "plugins");
        },
        2,
-       joined({kFolderOk,
-               {"error: Quarrywatch.dll sits in plugins, where the loader does not look: move "
-                "GAME/plugins/Quarrywatch.dll, GAME/plugins/Quarrywatch.json, GAME/plugins/QuarrywatchLanguage.en.json, "
-                "GAME/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, making the folders that are missing, "
-                "then delete the now empty folder GAME/plugins",
-                "ok: plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
-                "ok: plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
-                "ok: the game's loader.dll exports all 4 names that plugins/Quarrywatch.dll imports from it",
-                "ok: plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 "
-                "runtime: KERNEL32.dll",
-                kOneError}})},
+       joined(
+           {kFolderOk,
+            {"error: Quarrywatch.dll sits in plugins, where the loader does not look: move "
+             "GAME/plugins/Quarrywatch.dll, GAME/plugins/Quarrywatch.json, GAME/plugins/QuarrywatchLanguage.en.json, "
+             "GAME/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, making the folders that are missing, "
+             "then delete the now empty folder GAME/plugins",
+             "ok: plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+             "ok: plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
+             "ok: the game's loader.dll exports all 4 names that plugins/Quarrywatch.dll imports from it",
+             "ok: plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 "
+             "runtime: KERNEL32.dll",
+             kOneError}})},
       {"the zip unpacked into a folder of its own",
        [](const Folder& f) {
          f.remove("nativePC");
@@ -430,29 +428,30 @@ std::vector<DoctorCase> placesAndBuilds() {
          f.write("Game.exe", buildPe(gameProgramBlueprint()));
          f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderBlueprint()));
        },
-       2, joined({kFolderOk,
-                {"error: Quarrywatch.dll sits in nativePC/plugins/nativePC/plugins, where the loader does not look: "
-                 "move GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.dll, "
-                 "GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.json, "
-                 "GAME/nativePC/plugins/nativePC/plugins/QuarrywatchLanguage.en.json, "
-                 "GAME/nativePC/plugins/nativePC/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, then delete "
-                 "the now empty folder GAME/nativePC/plugins/nativePC",
-                 "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
-                 "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, "
-                 "?Load@@YA_NXZ",
-                 "ok: the game's loader.dll exports all 4 names that nativePC/plugins/nativePC/plugins/Quarrywatch.dll "
-                 "imports from it",
-                 "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the "
-                 "Visual C++ 2015-2022 runtime: KERNEL32.dll",
-                 "GAME/nativePC/plugins/Quarrywatch.json: error: not found; the plug-in logs \"Quarrywatch : Config "
-                 "file not found\" and does not start",
-                 kNoLanguage,
-                 "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
-                 "the lines above name",
-                 "note: other plug-ins in nativePC/plugins: AnotherMod.dll; they may hook the same places in the "
-                 "game: if the loader's log shows \"Quarrywatch : Hook failed\", move them out one at a time to find "
-                 "which one",
-                 "Quarrywatch cannot run until the 2 errors above are put right."}})},
+       2,
+       joined({kFolderOk,
+               {"error: Quarrywatch.dll sits in nativePC/plugins/nativePC/plugins, where the loader does not look: "
+                "move GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.dll, "
+                "GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.json, "
+                "GAME/nativePC/plugins/nativePC/plugins/QuarrywatchLanguage.en.json, "
+                "GAME/nativePC/plugins/nativePC/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, then delete "
+                "the now empty folder GAME/nativePC/plugins/nativePC",
+                "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+                "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, "
+                "?Load@@YA_NXZ",
+                "ok: the game's loader.dll exports all 4 names that nativePC/plugins/nativePC/plugins/Quarrywatch.dll "
+                "imports from it",
+                "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the "
+                "Visual C++ 2015-2022 runtime: KERNEL32.dll",
+                "GAME/nativePC/plugins/Quarrywatch.json: error: not found; the plug-in logs \"Quarrywatch : Config "
+                "file not found\" and does not start",
+                kNoLanguage,
+                "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
+                "the lines above name",
+                "note: other plug-ins in nativePC/plugins: AnotherMod.dll; they may hook the same places in the "
+                "game: if the loader's log shows \"Quarrywatch : Hook failed\", move them out one at a time to find "
+                "which one",
+                "Quarrywatch cannot run until the 2 errors above are put right."}})},
       {"a folder holding several games",
        [](const Folder& f) {
          playersLayout(f, "common/The Game/nativePC/plugins");
@@ -462,17 +461,19 @@ std::vector<DoctorCase> placesAndBuilds() {
          f.write("common/The Game/loader.dll", buildPe(msvcLoaderBlueprint()));
          f.write("common/Another Game/Another.exe", buildPe(gameProgramBlueprint()));
        },
-       2, {"error: GAME holds no game itself, but a game's folder below it holds the plug-in loader or the plug-in: "
+       2,
+       {"error: GAME holds no game itself, but a game's folder below it holds the plug-in loader or the plug-in: "
         "drop the game's own folder on check-game.cmd, or give it to doctor, instead: GAME/common/The Game",
         kOneError}},
-      {"the build for tests under Wine", [](const Folder& f) { withPlugin(f, ourPlugin("wine-tests-plugin")); }, 2, joined({kFolderOk,
-                       {kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
-                        "error: THE_DLL is Quarrywatch 1.2.3 built for tests under Wine, with stand-in runtime parts, "
-                        "not for the game: " +
-                            kTakeZip,
-                        kDllLoad, kLoaderNames, kOtherImports},
-                       kFilesOk,
-                       {kEnglishNote, kOneError}})},
+      {"the build for tests under Wine", [](const Folder& f) { withPlugin(f, ourPlugin("wine-tests-plugin")); }, 2,
+       joined({kFolderOk,
+               {kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
+                "error: THE_DLL is Quarrywatch 1.2.3 built for tests under Wine, with stand-in runtime parts, "
+                "not for the game: " +
+                    kTakeZip,
+                kDllLoad, kLoaderNames, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
       {"the simulator's stand-in loader",
        [](const Folder& f) {
          playersLayout(f);
@@ -480,7 +481,8 @@ std::vector<DoctorCase> placesAndBuilds() {
          loader.version = ourVersionStrings("simulator-loader");
          f.write("loader.dll", buildPe(loader));
        },
-       2, joined({{kFolderOk[0],
+       2,
+       joined({{kFolderOk[0],
                 "error: loader.dll is the Quarrywatch simulator's stand-in loader, not the game's plug-in loader, and "
                 "would stop the game from starting: install the game's plug-in loader over it",
                 kDllPlaced, kDllKind, kDllLoad, kOtherImports},
@@ -500,46 +502,49 @@ std::vector<DoctorCase> placesAndBuilds() {
          f.remove("nativePC/plugins/Quarrywatch.dll");
          f.write("nativePC/plugins/Quarrywatch (1).dll", buildPe(msvcPluginBlueprint()));
        },
-       1, joined({kFolderOk,
-                {"warning: nativePC/plugins/Quarrywatch (1).dll is the plug-in under another name: rename "
-                 "GAME/nativePC/plugins/Quarrywatch (1).dll to Quarrywatch.dll, so that an update replaces it instead "
-                 "of adding a second copy",
-                 "ok: nativePC/plugins/Quarrywatch (1).dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
-                 "ok: nativePC/plugins/Quarrywatch (1).dll exports Load by its Microsoft Visual C++ name, "
-                 "?Load@@YA_NXZ",
-                 "ok: the game's loader.dll exports all 4 names that nativePC/plugins/Quarrywatch (1).dll imports "
-                 "from it",
-                 "ok: nativePC/plugins/Quarrywatch (1).dll's other imports are Windows' own DLLs and the Visual C++ "
-                 "2015-2022 runtime: KERNEL32.dll"},
-                kFilesOk,
-                {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+       1,
+       joined({kFolderOk,
+               {"warning: nativePC/plugins/Quarrywatch (1).dll is the plug-in under another name: rename "
+                "GAME/nativePC/plugins/Quarrywatch (1).dll to Quarrywatch.dll, so that an update replaces it instead "
+                "of adding a second copy",
+                "ok: nativePC/plugins/Quarrywatch (1).dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+                "ok: nativePC/plugins/Quarrywatch (1).dll exports Load by its Microsoft Visual C++ name, "
+                "?Load@@YA_NXZ",
+                "ok: the game's loader.dll exports all 4 names that nativePC/plugins/Quarrywatch (1).dll imports "
+                "from it",
+                "ok: nativePC/plugins/Quarrywatch (1).dll's other imports are Windows' own DLLs and the Visual C++ "
+                "2015-2022 runtime: KERNEL32.dll"},
+               kFilesOk,
+               {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
       {"two copies, the copy newer",
        [](const Folder& f) {
          playersLayout(f);
          f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(ourPlugin("players-plugin", "1.10.0")));
        },
-       2, joined({kFolderOk,
-                {kDllPlaced,
-                 "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
-                 "Copy.dll, which would hook the same places in the game twice: keep the newer one, Quarrywatch - "
-                 "Copy.dll: delete GAME/nativePC/plugins/Quarrywatch.dll, then rename GAME/nativePC/plugins/Quarrywatch "
-                 "- Copy.dll to Quarrywatch.dll",
-                 kDllKind, kDllLoad, kLoaderNames, kOtherImports},
-                kFilesOk,
-                {kEnglishNote, kOneError}})},
+       2,
+       joined({kFolderOk,
+               {kDllPlaced,
+                "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
+                "Copy.dll, which would hook the same places in the game twice: keep the newer one, Quarrywatch - "
+                "Copy.dll: delete GAME/nativePC/plugins/Quarrywatch.dll, then rename GAME/nativePC/plugins/Quarrywatch "
+                "- Copy.dll to Quarrywatch.dll",
+                kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
       {"two copies, the right name newer",
        [](const Folder& f) {
          withPlugin(f, ourPlugin("players-plugin", "1.10.0"));
          f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(msvcPluginBlueprint()));
        },
-       2, joined({kFolderOk,
-                {kDllPlaced,
-                 "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
-                 "Copy.dll, which would hook the same places in the game twice: keep the newer one, Quarrywatch.dll, "
-                 "and delete GAME/nativePC/plugins/Quarrywatch - Copy.dll",
-                 "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch 1.10.0", kDllLoad, kLoaderNames, kOtherImports},
-                kFilesOk,
-                {kEnglishNote, kOneError}})},
+       2,
+       joined({kFolderOk,
+               {kDllPlaced,
+                "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
+                "Copy.dll, which would hook the same places in the game twice: keep the newer one, Quarrywatch.dll, "
+                "and delete GAME/nativePC/plugins/Quarrywatch - Copy.dll",
+                "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch 1.10.0", kDllLoad, kLoaderNames, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
       {"6,000 entries beside the game's program",
        [](const Folder& f) {
          playersLayout(f);
@@ -547,11 +552,11 @@ std::vector<DoctorCase> placesAndBuilds() {
          for (int i = 0; i < 6000; ++i) f.write("data-" + std::to_string(i) + ".pak", "");
          f.write("zz-Game.exe", buildPe(gameProgramBlueprint()));
        },
-       0, joined({{"ok: GAME holds a 64-bit Windows program, zz-Game.exe: it looks like the game's folder",
-                 kFolderOk[1]},
-                kDllOk,
-                kFilesOk,
-                {kEnglishNote, kNothingStops}})},
+       0,
+       joined({{"ok: GAME holds a 64-bit Windows program, zz-Game.exe: it looks like the game's folder", kFolderOk[1]},
+               kDllOk,
+               kFilesOk,
+               {kEnglishNote, kNothingStops}})},
       {"a loader with 65,535 exports against a plug-in with 65,534 imports",
        [](const Folder& f) {
          playersLayout(f);
@@ -561,11 +566,12 @@ std::vector<DoctorCase> placesAndBuilds() {
          f.write("loader.dll", buildPe(loader));
          f.write("nativePC/plugins/Quarrywatch.dll", buildPe(pluginImportingOneNameRepeatedly(65534)));
        },
-       0, joined({kFolderOk,
-                {kDllPlaced, kDllKind, kDllLoad,
-                 "ok: the game's loader.dll exports all 65534 names that THE_DLL imports from it"},
-                kFilesOk,
-                {kEnglishNote, kNothingStops}})},
+       0,
+       joined({kFolderOk,
+               {kDllPlaced, kDllKind, kDllLoad,
+                "ok: the game's loader.dll exports all 65534 names that THE_DLL imports from it"},
+               kFilesOk,
+               {kEnglishNote, kNothingStops}})},
   };
 }
 
@@ -610,156 +616,172 @@ void withEntriesBeforeACopy(const Folder& f, std::size_t entries) {
 
 std::vector<DoctorCase> capsAndSpecialFiles() {
   return {
-      {"a loader lacking 10 names, as many as are named",
-       [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(10)); }, 2,
-       joined({kFolderOk, {kDllPlaced, kDllKind, kDllLoad}, lackedLines(10), {kOtherImports}, kFilesOk,
-               {kEnglishNote, "Quarrywatch cannot run until the 10 errors above are put right."}})},
-      {"a loader lacking 11 names, one more than are named",
-       [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(11)); }, 2,
-       joined({kFolderOk, {kDllPlaced, kDllKind, kDllLoad}, lackedLines(10),
-               {"error: the game's loader.dll lacks 1 more name that THE_DLL needs: install the version of the "
-                "plug-in loader made for this game build, as its release page says",
-                kOtherImports},
-               kFilesOk,
-               {kEnglishNote, "Quarrywatch cannot run until the 11 errors above are put right."}})},
-      {"10 other plug-ins, as many as are named", [](const Folder& f) { withOtherPlugins(f, 10); }, 0,
-       joined({kFolderOk, kDllOk, kFilesOk,
-               {kEnglishNote,
-                otherPluginsNote("a0.dll, a1.dll, a2.dll, a3.dll, a4.dll, a5.dll, a6.dll, a7.dll, a8.dll, a9.dll"),
-                kNothingStops}})},
-      {"11 other plug-ins, one more than are named", [](const Folder& f) { withOtherPlugins(f, 11); }, 0,
-       joined({kFolderOk, kDllOk, kFilesOk,
-               {kEnglishNote,
-                otherPluginsNote(
-                    "a0.dll, a1.dll, a10.dll, a2.dll, a3.dll, a4.dll, a5.dll, a6.dll, a7.dll, a8.dll and 1 more"),
-                kNothingStops}})},
-      {"a copy of the configuration the search reaches at its last entry",
-       [](const Folder& f) { withEntriesBeforeACopy(f, qwtool::kMaxEntriesSearched); }, 0,
-       joined({kFolderOk, kDllOk, kFilesOk,
-               {kEnglishNote,
-                "note: zz-extra/Quarrywatch.json sits where the plug-in does not read it: the plug-in reads "
-                "nativePC/plugins/Quarrywatch.json instead",
-                kNothingStops}})},
-      {"a copy of the configuration one entry past the search's bound",
-       [](const Folder& f) { withEntriesBeforeACopy(f, qwtool::kMaxEntriesSearched + 1); }, 0,
-       joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})},
-      {"a program in place of the DLL",
-       [](const Folder& f) {
-         PeBlueprint blueprint = msvcPluginBlueprint();
-         blueprint.dll = false;
-         withPlugin(f, blueprint);
-       },
-       2,
-       joined({kFolderOk, {kDllPlaced, "error: THE_DLL is a program, not a DLL: " + kTakeZip}, kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"a DLL without Load",
-       [](const Folder& f) {
-         PeBlueprint blueprint = msvcPluginBlueprint();
-         blueprint.exports = {"Start"};
-         withPlugin(f, blueprint);
-       },
-       2,
-       joined({kFolderOk,
-               {kDllPlaced, kDllKind,
-                "error: THE_DLL does not export Load (?Load@@YA_NXZ), so no loader can start it: " + kTakeZip,
-                kLoaderNames, kOtherImports},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"a DLL importing nothing from loader.dll",
-       [](const Folder& f) {
-         PeBlueprint blueprint = msvcPluginBlueprint();
-         blueprint.imports.erase(blueprint.imports.begin());
-         withPlugin(f, blueprint);
-       },
-       2,
-       joined({kFolderOk,
-               {kDllPlaced, kDllKind, kDllLoad,
-                "error: THE_DLL imports nothing from loader.dll, so it is no build of Quarrywatch: " + kTakeZip,
-                kOtherImports},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"a DLL importing from loader.dll by number",
-       [](const Folder& f) {
-         PeBlueprint blueprint = msvcPluginBlueprint();
-         blueprint.imports[0].ordinals = {3};
-         withPlugin(f, blueprint);
-       },
-       2,
-       joined({kFolderOk,
-               {kDllPlaced, kDllKind, kDllLoad,
-                "error: THE_DLL imports from loader.dll by number instead of by name, which no build of Quarrywatch "
-                "does: " +
-                    kTakeZip,
-                kOtherImports},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"a DLL importing a MinGW library",
-       [](const Folder& f) { withPlugin(f, pluginImporting("libstdc++-6.dll", "_ZNSo3putEc")); }, 2,
-       joined({kFolderOk,
-               {kDllPlaced, kDllKind, kDllLoad, kLoaderNames,
-                "error: THE_DLL imports libstdc++-6.dll, a MinGW library that Windows does not have: it is a MinGW "
-                "build; " +
-                    kTakeZip,
-                kOtherImports},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"a file of 257 MiB named Quarrywatch.dll",
-       [](const Folder& f) {
-         playersLayout(f);
-         std::filesystem::resize_file(f.at("nativePC/plugins/Quarrywatch.dll"), std::uintmax_t{257} << 20);
-       },
-       2,
-       joined({kFolderOk,
-               {kDllPlaced,
-                "error: THE_DLL cannot be read as a DLL (it is 257 MiB, far larger than any plug-in): " + kTakeZip},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"the DLL in the top folder, and a folder of its name in the plug-ins folder",
-       [](const Folder& f) {
-         playersLayout(f);
-         f.remove("nativePC/plugins/Quarrywatch.dll");
-         f.write("nativePC/plugins/Quarrywatch.dll/readme.txt", "mine\n");
-         f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
-       },
-       2,
-       joined({kFolderOk,
-               {"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: compare its "
-                "files with those of the same names in GAME/nativePC/plugins, and keep the ones you want",
-                "ok: Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
-                "ok: Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
-                "ok: the game's loader.dll exports all 4 names that Quarrywatch.dll imports from it",
-                "ok: Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: "
-                "KERNEL32.dll"},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
+    {"a loader lacking 10 names, as many as are named",
+     [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(10)); }, 2,
+     joined({kFolderOk,
+             {kDllPlaced, kDllKind, kDllLoad},
+             lackedLines(10),
+             {kOtherImports},
+             kFilesOk,
+             {kEnglishNote, "Quarrywatch cannot run until the 10 errors above are put right."}})},
+        {"a loader lacking 11 names, one more than are named",
+         [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(11)); }, 2,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad},
+                 lackedLines(10),
+                 {"error: the game's loader.dll lacks 1 more name that THE_DLL needs: install the version of the "
+                  "plug-in loader made for this game build, as its release page says",
+                  kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, "Quarrywatch cannot run until the 11 errors above are put right."}})},
+        {"10 other plug-ins, as many as are named", [](const Folder& f) { withOtherPlugins(f, 10); }, 0,
+         joined({kFolderOk,
+                 kDllOk,
+                 kFilesOk,
+                 {kEnglishNote,
+                  otherPluginsNote("a0.dll, a1.dll, a2.dll, a3.dll, a4.dll, a5.dll, a6.dll, a7.dll, a8.dll, a9.dll"),
+                  kNothingStops}})},
+        {"11 other plug-ins, one more than are named", [](const Folder& f) { withOtherPlugins(f, 11); }, 0,
+         joined({kFolderOk,
+                 kDllOk,
+                 kFilesOk,
+                 {kEnglishNote,
+                  otherPluginsNote(
+                      "a0.dll, a1.dll, a10.dll, a2.dll, a3.dll, a4.dll, a5.dll, a6.dll, a7.dll, a8.dll and 1 more"),
+                  kNothingStops}})},
+        {"a copy of the configuration the search reaches at its last entry",
+         [](const Folder& f) { withEntriesBeforeACopy(f, qwtool::kMaxEntriesSearched); }, 0,
+         joined({kFolderOk,
+                 kDllOk,
+                 kFilesOk,
+                 {kEnglishNote,
+                  "note: zz-extra/Quarrywatch.json sits where the plug-in does not read it: the plug-in reads "
+                  "nativePC/plugins/Quarrywatch.json instead",
+                  kNothingStops}})},
+        {"a copy of the configuration one entry past the search's bound",
+         [](const Folder& f) { withEntriesBeforeACopy(f, qwtool::kMaxEntriesSearched + 1); }, 0,
+         joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})},
+        {"a program in place of the DLL",
+         [](const Folder& f) {
+           PeBlueprint blueprint = msvcPluginBlueprint();
+           blueprint.dll = false;
+           withPlugin(f, blueprint);
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced, "error: THE_DLL is a program, not a DLL: " + kTakeZip},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"a DLL without Load",
+         [](const Folder& f) {
+           PeBlueprint blueprint = msvcPluginBlueprint();
+           blueprint.exports = {"Start"};
+           withPlugin(f, blueprint);
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind,
+                  "error: THE_DLL does not export Load (?Load@@YA_NXZ), so no loader can start it: " + kTakeZip,
+                  kLoaderNames, kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"a DLL importing nothing from loader.dll",
+         [](const Folder& f) {
+           PeBlueprint blueprint = msvcPluginBlueprint();
+           blueprint.imports.erase(blueprint.imports.begin());
+           withPlugin(f, blueprint);
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad,
+                  "error: THE_DLL imports nothing from loader.dll, so it is no build of Quarrywatch: " + kTakeZip,
+                  kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"a DLL importing from loader.dll by number",
+         [](const Folder& f) {
+           PeBlueprint blueprint = msvcPluginBlueprint();
+           blueprint.imports[0].ordinals = {3};
+           withPlugin(f, blueprint);
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad,
+                  "error: THE_DLL imports from loader.dll by number instead of by name, which no build of Quarrywatch "
+                  "does: " +
+                      kTakeZip,
+                  kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"a DLL importing a MinGW library",
+         [](const Folder& f) { withPlugin(f, pluginImporting("libstdc++-6.dll", "_ZNSo3putEc")); }, 2,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad, kLoaderNames,
+                  "error: THE_DLL imports libstdc++-6.dll, a MinGW library that Windows does not have: it is a MinGW "
+                  "build; " +
+                      kTakeZip,
+                  kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"a file of 257 MiB named Quarrywatch.dll",
+         [](const Folder& f) {
+           playersLayout(f);
+           std::filesystem::resize_file(f.at("nativePC/plugins/Quarrywatch.dll"), std::uintmax_t{257} << 20);
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced,
+                  "error: THE_DLL cannot be read as a DLL (it is 257 MiB, far larger than any plug-in): " + kTakeZip},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"the DLL in the top folder, and a folder of its name in the plug-ins folder",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.remove("nativePC/plugins/Quarrywatch.dll");
+           f.write("nativePC/plugins/Quarrywatch.dll/readme.txt", "mine\n");
+           f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
+         },
+         2,
+         joined(
+             {kFolderOk,
+              {"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: compare its "
+               "files with those of the same names in GAME/nativePC/plugins, and keep the ones you want",
+               "ok: Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+               "ok: Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
+               "ok: the game's loader.dll exports all 4 names that Quarrywatch.dll imports from it",
+               "ok: Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: "
+               "KERNEL32.dll"},
+              kFilesOk,
+              {kEnglishNote, kOneError}})},
 #if !defined(_WIN32)
-      {"a FIFO named Quarrywatch.json",
-       [](const Folder& f) {
-         playersLayout(f);
-         f.remove("nativePC/plugins/Quarrywatch.json");
-         ASSERT_EQ(mkfifo(f.at("nativePC/plugins/Quarrywatch.json").c_str(), 0600), 0);
-       },
-       2,
-       joined({kFolderOk, kDllOk,
-               {"GAME/nativePC/plugins/Quarrywatch.json: error: not found; the plug-in logs \"Quarrywatch : Config "
-                "file not found\" and does not start",
-                kNoLanguage,
-                "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
-                "the lines above name",
-                kEnglishNote, kOneError}})},
-      {"a FIFO named Quarrywatch.dll",
-       [](const Folder& f) {
-         playersLayout(f);
-         f.remove("nativePC/plugins/Quarrywatch.dll");
-         ASSERT_EQ(mkfifo(f.at("nativePC/plugins/Quarrywatch.dll").c_str(), 0600), 0);
-       },
-       2,
-       joined({kFolderOk,
-               {"error: nativePC/plugins/Quarrywatch.dll is no regular file but a FIFO, a device or a socket, which "
-                "the loader cannot load: " +
-                kTakeZip},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
+        {"a FIFO named Quarrywatch.json",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.remove("nativePC/plugins/Quarrywatch.json");
+           ASSERT_EQ(mkfifo(f.at("nativePC/plugins/Quarrywatch.json").c_str(), 0600), 0);
+         },
+         2,
+         joined({kFolderOk,
+                 kDllOk,
+                 {"GAME/nativePC/plugins/Quarrywatch.json: error: not found; the plug-in logs \"Quarrywatch : Config "
+                  "file not found\" and does not start",
+                  kNoLanguage,
+                  "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
+                  "the lines above name",
+                  kEnglishNote, kOneError}})},
+        {"a FIFO named Quarrywatch.dll",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.remove("nativePC/plugins/Quarrywatch.dll");
+           ASSERT_EQ(mkfifo(f.at("nativePC/plugins/Quarrywatch.dll").c_str(), 0600), 0);
+         },
+         2,
+         joined({kFolderOk,
+                 {"error: nativePC/plugins/Quarrywatch.dll is no regular file but a FIFO, a device or a socket, which "
+                  "the loader cannot load: " +
+                  kTakeZip},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
 #endif
   };
 }
@@ -818,8 +840,8 @@ std::vector<DoctorCase> builtDllFolders() {
       "stop the game from starting: install the game's plug-in loader over it";
   auto verdict = [](int errors) {
     if (errors == 0) return kNothingStops;
-    return "Quarrywatch cannot run until the " + std::to_string(errors) + (errors == 1 ? " error above is" : " errors above are") +
-           " put right.";
+    return "Quarrywatch cannot run until the " + std::to_string(errors) +
+           (errors == 1 ? " error above is" : " errors above are") + " put right.";
   };
   return {
       {"the build's DLL beside the simulator's stand-in loader",

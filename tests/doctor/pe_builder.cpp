@@ -153,8 +153,8 @@ std::uint32_t layResources(Section& section, const std::vector<std::pair<std::st
     const std::size_t at = section.at(root) + level * 24;
     putU16(section.bytes, at + 14, 1);
     putU32(section.bytes, at + 16, ids[level]);
-    const std::uint32_t next = level + 1 < ids.size() ? (0x80000000u | static_cast<std::uint32_t>((level + 1) * 24))
-                                                      : dataEntry - root;
+    const std::uint32_t next =
+        level + 1 < ids.size() ? (0x80000000u | static_cast<std::uint32_t>((level + 1) * 24)) : dataEntry - root;
     putU32(section.bytes, at + 20, next);
   }
   putU32(section.bytes, section.at(dataEntry), data);

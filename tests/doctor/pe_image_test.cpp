@@ -45,9 +45,7 @@ std::vector<std::string> dllNames(const std::vector<PeImport>& imports) {
   return names;
 }
 
-std::vector<std::string> strings(const std::vector<std::string_view>& views) {
-  return {views.begin(), views.end()};
-}
+std::vector<std::string> strings(const std::vector<std::string_view>& views) { return {views.begin(), views.end()}; }
 
 TEST(PeImage, ReadsTheHeadersImportsAndExportsOfADll) {
   PeBlueprint blueprint = msvcPluginBlueprint();
@@ -138,39 +136,39 @@ TEST_P(PeImageResourceTwisted, IsLeftOutAndTheImageStillReads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Resources, PeImageResourceTwisted,
-    ::testing::Values(
-        ResourceTwist{"resource directory outside the file",
-                      [](std::string& b) { putU32(b, kResourceDirectory, 0x7fff0000); }},
-        ResourceTwist{"65,535 directory entries in a small section",
-                      [](std::string& b) {
-                        const std::size_t root = u32At(b, kResourceDirectory) - 0x1000 + 0x200;
-                        b[root + 14] = '\xff';
-                        b[root + 15] = '\xff';
-                      }},
-        ResourceTwist{"data entry larger than any version resource",
-                      [](std::string& b) {
-                        const std::size_t root = u32At(b, kResourceDirectory) - 0x1000 + 0x200;
-                        putU32(b, root + 72 + 4, 0x10001);
-                      }},
-        ResourceTwist{"block longer than the resource",
-                      [](std::string& b) {
-                        const std::size_t at = versionDataAt(b);
-                        b[at] = '\xff';
-                        b[at + 1] = '\x7f';
-                      }},
-        ResourceTwist{"block shorter than its own header",
-                      [](std::string& b) {
-                        const std::size_t at = versionDataAt(b);
-                        b[at] = 4;
-                        b[at + 1] = 0;
-                      }},
-        ResourceTwist{"key that is not VS_VERSION_INFO", [](std::string& b) { b[versionDataAt(b) + 6] = 'X'; }},
-        ResourceTwist{"key without its end",
-                      [](std::string& b) {
-                        const std::size_t at = versionDataAt(b);
-                        // Past the 64 characters a key may have, within the block: "VS_VERSION_INFO" runs on.
-                        for (std::size_t i = 6 + 15 * 2; i < 6 + 70 * 2; i += 2) b[at + i] = 'A';
-                      }}));
+    ::testing::Values(ResourceTwist{"resource directory outside the file",
+                                    [](std::string& b) { putU32(b, kResourceDirectory, 0x7fff0000); }},
+                      ResourceTwist{"65,535 directory entries in a small section",
+                                    [](std::string& b) {
+                                      const std::size_t root = u32At(b, kResourceDirectory) - 0x1000 + 0x200;
+                                      b[root + 14] = '\xff';
+                                      b[root + 15] = '\xff';
+                                    }},
+                      ResourceTwist{"data entry larger than any version resource",
+                                    [](std::string& b) {
+                                      const std::size_t root = u32At(b, kResourceDirectory) - 0x1000 + 0x200;
+                                      putU32(b, root + 72 + 4, 0x10001);
+                                    }},
+                      ResourceTwist{"block longer than the resource",
+                                    [](std::string& b) {
+                                      const std::size_t at = versionDataAt(b);
+                                      b[at] = '\xff';
+                                      b[at + 1] = '\x7f';
+                                    }},
+                      ResourceTwist{"block shorter than its own header",
+                                    [](std::string& b) {
+                                      const std::size_t at = versionDataAt(b);
+                                      b[at] = 4;
+                                      b[at + 1] = 0;
+                                    }},
+                      ResourceTwist{"key that is not VS_VERSION_INFO",
+                                    [](std::string& b) { b[versionDataAt(b) + 6] = 'X'; }},
+                      ResourceTwist{"key without its end", [](std::string& b) {
+                                      const std::size_t at = versionDataAt(b);
+                                      // Past the 64 characters a key may have, within the block: "VS_VERSION_INFO" runs
+                                      // on.
+                                      for (std::size_t i = 6 + 15 * 2; i < 6 + 70 * 2; i += 2) b[at + i] = 'A';
+                                    }}));
 
 struct Twist {
   const char* what;

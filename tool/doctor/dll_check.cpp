@@ -57,7 +57,8 @@ void reportUnreadable(const PeReading& reading, const std::string& shown, Doctor
                  shown + " is not a Windows DLL at all (" + reading.problem + "): " + kTakeThePlayersZip);
       return;
     case PeFault::NotRead:
-      report.add(DoctorLevel::Error, shown + " cannot be read as a DLL (" + reading.problem + "): " + kTakeThePlayersZip);
+      report.add(DoctorLevel::Error,
+                 shown + " cannot be read as a DLL (" + reading.problem + "): " + kTakeThePlayersZip);
       return;
     case PeFault::Damaged:
     case PeFault::None:
@@ -213,8 +214,8 @@ void checkOtherImports(const PeImage& image, const std::string& shown, DoctorRep
     }
   }
   if (fine.empty()) return;
-  report.add(DoctorLevel::Ok,
-             shown + "'s other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " + joinedNames(fine));
+  report.add(DoctorLevel::Ok, shown + "'s other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " +
+                                  joinedNames(fine));
 }
 
 // On Windows: the runtime DLLs the plug-in imports are in the system folder.

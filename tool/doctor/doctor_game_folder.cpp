@@ -61,12 +61,12 @@ DoctorReport doctorGameFolder(const std::filesystem::path& gameFolder) {
   if (!games.empty()) {
     NameList names;
     for (const std::filesystem::path& game : games) names.add(displayPath(game));
-    report.add(DoctorLevel::Error, displayPath(gameFolder) + " holds no game itself, but " +
-                                       (games.size() == 1 ? "a game's folder below it holds"
-                                                          : "game folders below it hold") +
-                                       " the plug-in loader or the plug-in: drop the game's own folder on "
-                                       "check-game.cmd, or give it to doctor, instead: " +
-                                       names.text());
+    report.add(DoctorLevel::Error,
+               displayPath(gameFolder) + " holds no game itself, but " +
+                   (games.size() == 1 ? "a game's folder below it holds" : "game folders below it hold") +
+                   " the plug-in loader or the plug-in: drop the game's own folder on "
+                   "check-game.cmd, or give it to doctor, instead: " +
+                   names.text());
     return report;
   }
   const std::optional<PeFile> loader = checkGameAndLoader(gameFolder, programs, report);

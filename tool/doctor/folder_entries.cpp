@@ -61,8 +61,7 @@ std::string fileNameOf(const std::filesystem::path& path) {
   return std::string(name.begin(), name.end());
 }
 
-void forEachEntry(const std::filesystem::path& folder,
-                  const std::function<void(const std::filesystem::path&)>& visit) {
+void forEachEntry(const std::filesystem::path& folder, const std::function<void(const std::filesystem::path&)>& visit) {
   std::error_code error;
   std::filesystem::directory_iterator it(folder, error);
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) visit(it->path());
@@ -93,7 +92,9 @@ std::vector<std::vector<std::filesystem::path>> filesNamedBelow(const std::files
   return search.found;
 }
 
-bool isFile(const std::filesystem::path& path) { return quarrywatch::fileKind(path) == quarrywatch::FileKind::kRegular; }
+bool isFile(const std::filesystem::path& path) {
+  return quarrywatch::fileKind(path) == quarrywatch::FileKind::kRegular;
+}
 
 bool isFolder(const std::filesystem::path& path) {
   return quarrywatch::fileKind(path) == quarrywatch::FileKind::kFolder;

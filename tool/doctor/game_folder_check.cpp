@@ -125,8 +125,8 @@ std::string shownPath(const std::filesystem::path& gameFolder, const std::filesy
 }
 
 FilesBelow findFilesBelow(const std::filesystem::path& gameFolder) {
-  auto found = filesNamedBelow(gameFolder, {kPluginFile, kConfigFile, kLanguageFile, kEnglishFile, "loader.dll"},
-                               kSearchDepth);
+  auto found =
+      filesNamedBelow(gameFolder, {kPluginFile, kConfigFile, kLanguageFile, kEnglishFile, "loader.dll"}, kSearchDepth);
   return {std::move(found[0]), std::move(found[1]), std::move(found[2]), std::move(found[3]), std::move(found[4])};
 }
 
@@ -241,8 +241,8 @@ GameFolderFiles checkPluginPlace(const std::filesystem::path& gameFolder, const 
                                        ", where the loader does not look: " +
                                        moveAdvice(gameFolder, folder, pluginsDestination(gameFolder, files)));
     for (auto it = strays.begin() + 1; it != strays.end(); ++it) {
-      report.add(DoctorLevel::Note,
-                 "another Quarrywatch.dll sits in " + folderShown(gameFolder, *it) + ", where the loader does not look");
+      report.add(DoctorLevel::Note, "another Quarrywatch.dll sits in " + folderShown(gameFolder, *it) +
+                                        ", where the loader does not look");
     }
     files.movedFrom = folder;
     files.pluginPath = stray;
@@ -254,15 +254,16 @@ GameFolderFiles checkPluginPlace(const std::filesystem::path& gameFolder, const 
                                        "cannot load: take Quarrywatch.dll again from the players' zip, "
                                        "Quarrywatch-<version>-win64.zip on the release page");
   } else {
-    report.add(DoctorLevel::Error, "there is no Quarrywatch.dll in " + shownPath(gameFolder, pluginsDestination(gameFolder, files)) +
+    report.add(DoctorLevel::Error, "there is no Quarrywatch.dll in " +
+                                       shownPath(gameFolder, pluginsDestination(gameFolder, files)) +
                                        ": unpack the players' zip, Quarrywatch-<version>-win64.zip, into the game's "
                                        "folder");
   }
   return files;
 }
 
-void checkMisnamedFiles(const std::filesystem::path& gameFolder, const GameFolderFiles& files,
-                        const FilesBelow& below, DoctorReport& report) {
+void checkMisnamedFiles(const std::filesystem::path& gameFolder, const GameFolderFiles& files, const FilesBelow& below,
+                        DoctorReport& report) {
   const auto language = fileNamed(files.pluginsFolder, kLanguageFile);
   if (files.pluginsFolder && !language) {
     // The English sample with a second extension that Windows' Explorer hides: the name it should have. check

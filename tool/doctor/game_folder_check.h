@@ -28,7 +28,7 @@ struct GameFolderFiles {
   std::optional<std::filesystem::path> pluginPath;     // the DLL to look into: the right one, a copy or a stray
   std::optional<PeFile> plugin;
   std::optional<std::filesystem::path> movedFrom;  // the folder whose zip files the advice moves into place
-  NameList otherPlugins;  // the other DLLs in the plug-ins folder that are not ours
+  NameList otherPlugins;                           // the other DLLs in the plug-ins folder that are not ours
 };
 
 // How findings name a file below the game's folder: relative to it, with the system's separators.
@@ -57,8 +57,8 @@ GameFolderFiles checkPluginPlace(const std::filesystem::path& gameFolder, const 
                                  DoctorReport& report);
 
 // Files meant for the plug-in under names or in folders where it does not read them.
-void checkMisnamedFiles(const std::filesystem::path& gameFolder, const GameFolderFiles& files,
-                        const FilesBelow& below, DoctorReport& report);
+void checkMisnamedFiles(const std::filesystem::path& gameFolder, const GameFolderFiles& files, const FilesBelow& below,
+                        DoctorReport& report);
 
 // The other DLLs in the plug-ins folder, listed: other plug-ins may hook the same places in the game.
 void listOtherPlugins(const std::filesystem::path& gameFolder, const GameFolderFiles& files, DoctorReport& report);

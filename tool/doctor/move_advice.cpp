@@ -59,8 +59,7 @@ std::string moveAdvice(const std::filesystem::path& gameFolder, const std::files
   std::string advice = "move " + joinedNames(sources) + " into " + displayPath(to);
   if (!isFolder(to)) advice += ", making the folders that are missing";
   std::optional<std::filesystem::path> emptied;
-  for (std::filesystem::path at = from; within(at, game) && at != game && !within(to, at);
-       at = at.parent_path()) {
+  for (std::filesystem::path at = from; within(at, game) && at != game && !within(to, at); at = at.parent_path()) {
     if (!emptyAfterMoves(at, moved, emptied)) break;
     emptied = at;
   }

@@ -65,9 +65,8 @@ std::optional<PePlace> PeLayout::placeOf(std::uint64_t rva, std::uint64_t count)
     place = PePlace{rva, headersSize - rva};
   } else {
     // The last section that starts at or before the address: sections are sorted and never overlap.
-    auto after = std::upper_bound(sections.begin(), sections.end(), rva, [](std::uint64_t address, const PeSection& s) {
-      return address < s.virtualAddress;
-    });
+    auto after = std::upper_bound(sections.begin(), sections.end(), rva,
+                                  [](std::uint64_t address, const PeSection& s) { return address < s.virtualAddress; });
     if (after != sections.begin()) {
       const PeSection& section = *(after - 1);
       const std::uint64_t into = rva - section.virtualAddress;
