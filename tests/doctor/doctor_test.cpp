@@ -893,6 +893,22 @@ TEST(ToolDoctorCommandLine, ThePlugInsFolderInPlaceOfTheGamesIsNamedAsSuch) {
   }
 }
 
+TEST(ToolDoctorCommandLine, TheGamesFolderGivenWithASeparatorAtItsEndNamesTheSamePlaces) {
+  GameFolder game;
+  const Folder f{game};
+  playersLayout(f);
+  f.remove("nativePC/plugins/Quarrywatch.dll");
+  f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
+  const ToolResult result = runTool({"doctor", pathText(game.root() / "")});
+  const Lines expected = expectedLines(
+      {"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: move "
+       "GAME/Quarrywatch.dll into GAME/nativePC/plugins"},
+      game, "");
+  const Lines lines = linesOf(result.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), expected[0]), lines.end()) << result.out;
+  EXPECT_EQ(result.status, 2);
+}
+
 TEST(ToolDoctorCommandLine, AMissingFolderIsAMistakeInOneLine) {
   const ToolResult result = runTool({"doctor"});
   EXPECT_EQ(result.status, 2);

@@ -112,9 +112,9 @@ void reportTwoCopies(const std::filesystem::path& kept, const PeFile& keptFile, 
 
 // How findings name the folder a file sits in.
 std::string folderShown(const std::filesystem::path& gameFolder, const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.parent_path();
-  return folder.lexically_normal() == gameFolder.lexically_normal() ? "the game's folder itself"
-                                                                    : shownPath(gameFolder, folder);
+  const std::filesystem::path relative = file.parent_path().lexically_relative(gameFolder);
+  if (relative == ".") return "the game's folder itself";
+  return displayPath(relative.empty() ? file.parent_path() : relative);
 }
 
 }  // namespace
