@@ -15,17 +15,18 @@ set "given=%~f1"
 set "dropped="
 rem Explorer passes a dropped path that holds no space unquoted: cmd then cuts it at an & and drops each ^. The
 rem whole path is still in the command line that started cmd, after this file's name; Windows paths hold no quote.
+rem A cmd without that line or without *-substitution (Wine's) gets the path as cut.
 setlocal EnableDelayedExpansion
 set "line=!cmdcmdline!"
 set "rest=!line:*%~nx0=!"
-if "%~2"=="" if not "!rest!"=="!line!" (
+if "%~2"=="" if defined line if not "!rest!"=="!line!" if not "!rest:~0,1!"=="*" (
   set "rest=!rest:"=!"
   for /f "tokens=* delims= " %%a in ("!rest!") do set "given=%%a"
   set "dropped=1"
 )
 "%tools%quarrywatch-sim.exe" doctor "!given!"
-set "status=!errorlevel!"
-for /f "tokens=1,2" %%a in ("!status! !dropped!") do endlocal & set "status=%%a" & set "dropped=%%b"
+set "status=%errorlevel%"
+endlocal & set "status=%status%" & set "dropped=%dropped%"
 
 :wait
 if not "%QUARRYWATCH_NO_BROWSER%"=="1" pause

@@ -72,15 +72,10 @@ checkLines() {
 }
 
 failed=0
-# name | expected exit status | expected lines (GAME: the folder) | how it runs: exe, cmd, or drop (as Explorer
-# starts check-game.cmd for a folder dropped on it: the path unquoted when it holds no space)
+# name | expected exit status | expected lines (GAME: the folder) | how it runs: exe or cmd
 row() {
   local name=$1 status=$2 expected=$3 how=${4:-exe} actualStatus=0
-  if [ "$how" = drop ]; then
-    printf 'cmd /c ""%s\\check-game.cmd" %s"\r\n' "$(windowsPath "$tools")" "$gameWin" >"$work/drop.cmd"
-    QUARRYWATCH_NO_BROWSER=1 "${wine[@]}" cmd /c "$(windowsPath "$work")\\drop.cmd" \
-      </dev/null >"$work/out" 2>"$work/err" || actualStatus=$?
-  elif [ "$how" = cmd ]; then
+  if [ "$how" = cmd ]; then
     # As Explorer starts a file a folder is dropped on.
     QUARRYWATCH_NO_BROWSER=1 "${wine[@]}" cmd /c if "1==1" "$(windowsPath "$tools")\\check-game.cmd" "$gameWin" \
       </dev/null >"$work/out" 2>"$work/err" || actualStatus=$?
@@ -139,18 +134,5 @@ $(checkLines)
 $checkOk
 $english
 $oneError"
-
-# Dropped on check-game.cmd, a path with & and ^ and no space reaches doctor whole.
-game="$work/Games&Mods^2"
-gameWin=$(windowsPath "$game")
-layFolder "$lacking"
-row "a game folder whose path holds & and ^" 2 "$folderOk
-$loadable
-$lacks
-$importLines
-$(checkLines)
-$checkOk
-$english
-$twoErrors" drop
 
 exit $failed
