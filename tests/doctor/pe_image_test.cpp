@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,9 +17,12 @@ namespace {
 using qwtool::PeImport;
 using qwtool::PeReading;
 
+// The image's names view the bytes read: every reading's bytes are kept for the program's run.
 PeReading read(const std::string& bytes) {
+  static std::deque<std::string> kept;
+  const std::string& held = kept.emplace_back(bytes);
   return qwtool::readPeImage(
-      std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+      std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(held.data()), held.size()));
 }
 
 // Where buildPe puts things in a PE32+ file.
