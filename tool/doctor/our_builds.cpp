@@ -1,6 +1,7 @@
 // Telling the project's builds by the strings their version resources carry (cmake/version.rc.in writes them).
 #include "doctor/our_builds.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
