@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const unsigned char> bytes(data, size);
   const qwtool::PeReading reading = qwtool::readPeImage(bytes);
   if (reading.image.has_value() == !reading.problem.empty()) __builtin_trap();
-  if (reading.notPe && reading.image) __builtin_trap();
+  if ((reading.fault == qwtool::PeFault::None) != reading.image.has_value()) __builtin_trap();
   std::size_t names = 0;
   if (reading.image) {
     if (reading.image->imports.size() > 1024) __builtin_trap();
@@ -23,6 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     names += reading.image->exports.size();
     if (names > 65536) __builtin_trap();
+    // The version strings are few and short.
+    if (reading.image->version) {
+      if (reading.image->version->strings.size() > 64) __builtin_trap();
+      for (const auto& [key, value] : reading.image->version->strings) {
+        if (key.size() > 4 * 64 || value.size() > 4 * 1024) __builtin_trap();
+      }
+    }
   }
   // The headers alone agree with the whole reading on what the file is.
   const auto headers = qwtool::readPeHeaders(bytes);

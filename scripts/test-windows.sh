@@ -48,8 +48,10 @@ stage "release zip" \
 stage "tools zip, used as a translator would" \
   tests/windows/tools_zip.sh "$tools" "$unpackedTools" "$linuxSim" "${wine[@]}"
 stage "doctor from the tools zip, on game folders laid from the players' zip" \
-  tests/windows/doctor_game_folders.sh msvc "$zip" "$build/bin/loader.dll" "$build/bin/qw_loader_lacking_a_name.dll" \
+  tests/windows/doctor_game_folders.sh "$zip" "$build/bin/loader.dll" "$build/bin/qw_loader_lacking_a_name.dll" \
   "$llvm/llvm-objdump" "$unpackedTools" "${wine[@]}"
 stage "both zips' entry order and times, and builds that carry no build time" \
   python3 tests/windows/check_zip_entries.py --llvm-readobj "$llvm/llvm-readobj" "$zip" "$tools"
+stage "the builds' version resources" \
+  tests/windows/version_resources.sh "$build"
 exit $failed

@@ -3,7 +3,7 @@ rem Drop the game's folder on this file. It runs quarrywatch-sim doctor on it: o
 rem to do, and a last line that says whether anything stops the plug-in. The window then waits for a key.
 rem QUARRYWATCH_NO_BROWSER=1 waits for no key (for tests). The exit status is doctor's: 0 nothing stops the plug-in,
 rem 1 warnings, 2 something stops it.
-setlocal
+setlocal DisableDelayedExpansion
 chcp 65001 >nul 2>&1
 set "tools=%~dp0"
 set "status=2"
@@ -11,9 +11,25 @@ if "%~1"=="" (
   echo Drop the game's folder, the one that holds the game's program and loader.dll, on check-game.cmd.
   goto wait
 )
-"%tools%quarrywatch-sim.exe" doctor "%~f1"
+set "given=%~f1"
+set "dropped="
+rem Explorer passes a dropped path that holds no space unquoted: cmd then cuts it at an & and drops each ^. The
+rem whole path is still in the command line that started cmd, after this file's name; Windows paths hold no quote.
+rem A cmd without that line or without *-substitution (Wine's) gets the path as cut.
+setlocal EnableDelayedExpansion
+set "line=!cmdcmdline!"
+set "rest=!line:*%~nx0=!"
+if "%~2"=="" if defined line if not "!rest!"=="!line!" if not "!rest:~0,1!"=="*" (
+  set "rest=!rest:"=!"
+  for /f "tokens=* delims= " %%a in ("!rest!") do set "given=%%a"
+  set "dropped=1"
+)
+"%tools%quarrywatch-sim.exe" doctor "!given!"
 set "status=%errorlevel%"
+endlocal & set "status=%status%" & set "dropped=%dropped%"
 
 :wait
 if not "%QUARRYWATCH_NO_BROWSER%"=="1" pause
+rem Started by a drop, cmd would run what follows an & in the path as a command once this file ends: end cmd itself.
+if defined dropped exit %status%
 exit /b %status%

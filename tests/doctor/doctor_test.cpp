@@ -11,9 +11,14 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include "cli/paths.h"
 #include "doctor/folder_entries.h"
 #include "doctor/runtime_imports.h"
+#include "doctor_layout.h"
 #include "pe/pe_file.h"
 #include "pe_builder.h"
 #include "test_folders.h"
@@ -25,48 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kConfig = R"({"MonsterName":[{"Id":"em001_00","Name":"Alpha"}]})";
-constexpr const char* kEnglish = R"({"MonsterCreated":"New monster sighted:"})";
-
-// A game folder being laid out: paths below its root, forward slashes.
-struct Folder {
-  const GameFolder& game;
-
-  fs::path at(const std::string& relative) const { return game.root() / fs::path(relative).make_preferred(); }
-  void write(const std::string& relative, const std::string& bytes) const {
-    fs::create_directories(at(relative).parent_path());
-    writeFile(at(relative), bytes);
-  }
-  void copy(const fs::path& source, const std::string& relative) const {
-    fs::create_directories(at(relative).parent_path());
-    fs::copy_file(source, at(relative), fs::copy_options::overwrite_existing);
-  }
-  void remove(const std::string& relative) const { fs::remove_all(at(relative)); }
-};
-
-// What the players' zip unpacked into the game's folder holds, beside the game's program and loader.dll.
-void playersLayout(const Folder& f, const std::string& dllFolder = "nativePC/plugins") {
-  f.write("Game.exe", buildPe(gameProgramBlueprint()));
-  f.write("loader.dll", buildPe(msvcLoaderBlueprint()));
-  f.write(dllFolder + "/Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
-  f.write(dllFolder + "/Quarrywatch.json", kConfig);
-  f.write(dllFolder + "/QuarrywatchLanguage.en.json", kEnglish);
-  f.write(dllFolder + "/MinHook-LICENSE.txt", "MinHook license\n");
-}
-
-void withPlugin(const Folder& f, const PeBlueprint& blueprint) {
-  playersLayout(f);
-  f.write("nativePC/plugins/Quarrywatch.dll", buildPe(blueprint));
-}
-
-PeBlueprint pluginImporting(const std::string& dll, const std::string& name) {
-  PeBlueprint blueprint = msvcPluginBlueprint();
-  blueprint.imports.push_back({dll, {name}, {}});
-  return blueprint;
-}
-
-using Lines = std::vector<std::string>;
-
 Lines joined(std::initializer_list<Lines> parts) {
   Lines all;
   for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -77,7 +40,7 @@ Lines joined(std::initializer_list<Lines> parts) {
 const Lines kFolderOk{"ok: GAME holds a 64-bit Windows program, Game.exe: it looks like the game's folder",
                       "ok: the plug-in loader, loader.dll, is there"};
 const std::string kDllPlaced = "ok: THE_DLL is where the loader looks for it";
-const std::string kDllKind = "ok: THE_DLL is a 64-bit Windows DLL";
+const std::string kDllKind = "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch 1.2.3";
 const std::string kDllLoad = "ok: THE_DLL exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ";
 const std::string kLoaderNames = "ok: the game's loader.dll exports all 4 names that THE_DLL imports from it";
 const std::string kOtherImports =
@@ -104,45 +67,6 @@ struct DoctorCase {
 };
 
 void PrintTo(const DoctorCase& c, std::ostream* out) { *out << c.what; }
-
-Lines linesOf(const std::string& text) {
-  Lines lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
-
-// The expected lines as the tool writes them here: the system's separators, the folder's and the DLL's paths.
-Lines expectedLines(const Lines& lines, const GameFolder& game, const std::string& dll) {
-  Lines expected;
-  for (std::string line : lines) {
-    replaceAll(line, "THE_DLL", dll);
-#if defined(_WIN32)
-    replaceAll(line, "nativePC/", "nativePC\\");
-    replaceAll(line, "GAME/", "GAME\\");
-    replaceAll(line, "plugins/", "plugins\\");
-    replaceAll(line, "win64/", "win64\\");
-#endif
-    replaceAll(line, "GAME", pathText(game.root()));
-    expected.push_back(line);
-  }
-  return expected;
-}
-
-std::string nativeRelative(std::string relative) {
-#if defined(_WIN32)
-  std::replace(relative.begin(), relative.end(), '/', '\\');
-#endif
-  return relative;
-}
-
-ToolResult doctor(const GameFolder& game) { return runTool({"doctor", pathText(game.root())}); }
 
 class ToolDoctor : public ::testing::TestWithParam<DoctorCase> {};
 
@@ -201,7 +125,7 @@ std::vector<DoctorCase> faultyFolders() {
        [](const Folder& f) {
          playersLayout(f);
          f.remove("Game.exe");
-         f.write("Setup.exe", buildPe(PeBlueprint{qwtool::kMachineI386, false, false, {}, {}}));
+         f.write("Setup.exe", buildPe(PeBlueprint{qwtool::kMachineI386, false, false, {}, {}, {}}));
        },
        2,
        joined({{"error: GAME holds no 64-bit Windows program, so it is not the game's folder: give the folder that "
@@ -229,10 +153,9 @@ std::vector<DoctorCase> faultyFolders() {
        },
        2,
        joined({kFolderOk,
-               {"error: Quarrywatch.dll sits in Quarrywatch.dll, where the loader does not look: move it into "
-                "nativePC/plugins beside the game's program (the players' zip, unpacked into the game's folder, "
-                "puts it there)",
-                "ok: Quarrywatch.dll is a 64-bit Windows DLL",
+               {"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: move "
+                "GAME/Quarrywatch.dll into GAME/nativePC/plugins",
+                "ok: Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
                 "ok: Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
                 "ok: the game's loader.dll exports all 4 names that Quarrywatch.dll imports from it",
                 "ok: Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: "
@@ -245,19 +168,18 @@ std::vector<DoctorCase> faultyFolders() {
          playersLayout(f, "plugins");
        },
        2,
-       joined({kFolderOk,
-               {"error: Quarrywatch.dll sits in plugins/Quarrywatch.dll, where the loader does not look: its plugins "
-                "folder belongs inside nativePC: move the plugins folder into nativePC beside the game's program",
-                "ok: plugins/Quarrywatch.dll is a 64-bit Windows DLL",
-                "ok: plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
-                "ok: the game's loader.dll exports all 4 names that plugins/Quarrywatch.dll imports from it",
-                "ok: plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 "
-                "runtime: KERNEL32.dll",
-                "warning: plugins/Quarrywatch.json sits where the plug-in does not read it: move it into "
-                "nativePC/plugins",
-                "warning: plugins/QuarrywatchLanguage.en.json sits where the plug-in does not read it: move it into "
-                "nativePC/plugins",
-                kOneError}})},
+       joined(
+           {kFolderOk,
+            {"error: Quarrywatch.dll sits in plugins, where the loader does not look: move "
+             "GAME/plugins/Quarrywatch.dll, GAME/plugins/Quarrywatch.json, GAME/plugins/QuarrywatchLanguage.en.json, "
+             "GAME/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, making the folders that are missing, "
+             "then delete the now empty folder GAME/plugins",
+             "ok: plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+             "ok: plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
+             "ok: the game's loader.dll exports all 4 names that plugins/Quarrywatch.dll imports from it",
+             "ok: plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 "
+             "runtime: KERNEL32.dll",
+             kOneError}})},
       {"the zip unpacked into a folder of its own",
        [](const Folder& f) {
          f.remove("nativePC");
@@ -265,21 +187,20 @@ std::vector<DoctorCase> faultyFolders() {
        },
        2,
        joined({kFolderOk,
-               {"error: Quarrywatch.dll sits in Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll, where the "
-                "loader does not look: the players' zip was unpacked into a folder of its own, "
-                "Quarrywatch-1.0.0-win64: move the nativePC folder inside it into the game's folder, merging it with "
-                "the one there, then delete Quarrywatch-1.0.0-win64",
-                "ok: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll is a 64-bit Windows DLL",
+               {"error: Quarrywatch.dll sits in Quarrywatch-1.0.0-win64/nativePC/plugins, where the loader does not "
+                "look: move GAME/Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll, "
+                "GAME/Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.json, "
+                "GAME/Quarrywatch-1.0.0-win64/nativePC/plugins/QuarrywatchLanguage.en.json, "
+                "GAME/Quarrywatch-1.0.0-win64/nativePC/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, "
+                "making the folders that are missing, then delete the now empty folder GAME/Quarrywatch-1.0.0-win64",
+                "ok: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch "
+                "1.2.3",
                 "ok: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll exports Load by its Microsoft Visual "
                 "C++ name, ?Load@@YA_NXZ",
                 "ok: the game's loader.dll exports all 4 names that "
                 "Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll imports from it",
                 "ok: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll's other imports are Windows' own DLLs "
                 "and the Visual C++ 2015-2022 runtime: KERNEL32.dll",
-                "warning: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.json sits where the plug-in does not "
-                "read it: move it into nativePC/plugins",
-                "warning: Quarrywatch-1.0.0-win64/nativePC/plugins/QuarrywatchLanguage.en.json sits where the "
-                "plug-in does not read it: move it into nativePC/plugins",
                 kOneError}})},
       {"a second copy in the top folder",
        [](const Folder& f) {
@@ -289,8 +210,8 @@ std::vector<DoctorCase> faultyFolders() {
        1,
        joined({kFolderOk,
                {kDllPlaced,
-                "warning: another Quarrywatch.dll sits in Quarrywatch.dll, where the loader does not look: delete "
-                "it, so that no update goes there by mistake",
+                "warning: another Quarrywatch.dll sits in the game's folder itself, where the loader does not look: "
+                "delete GAME/Quarrywatch.dll, so that no update goes there by mistake",
                 kDllKind, kDllLoad, kLoaderNames, kOtherImports},
                kFilesOk,
                {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
@@ -330,16 +251,15 @@ std::vector<DoctorCase> faultyFolders() {
             {kDllPlaced, "error: THE_DLL is built for 32-bit Windows, and the game is a 64-bit program: " + kTakeZip},
             kFilesOk,
             {kEnglishNote, kOneError}})},
-      {"a MinGW build", [](const Folder& f) { withPlugin(f, gnuPluginBlueprint()); }, 2,
+      {"a DLL built with GNU names", [](const Folder& f) { withPlugin(f, gnuPluginBlueprint()); }, 2,
        joined(
            {kFolderOk,
-            {kDllPlaced, kDllKind,
-             "error: THE_DLL exports Load by its GNU name, _Z4Loadv: it is a MinGW build, made for tests under Wine, "
-             "which the game's loader cannot start; " +
+            {kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
+             "error: THE_DLL exports Load by its GNU name, _Z4Loadv: it is built with GNU names, which the game's "
+             "loader does not call; " +
                  kTakeZip,
-             "error: THE_DLL imports the loader's names in their GNU form (_ZN6loader11GameVersionE...): it is a MinGW "
-             "build, made for tests under Wine, whose names the game's loader.dll, built with Microsoft Visual "
-             "C++, does not export; " +
+             "error: THE_DLL imports the loader's names in their GNU form (_ZN6loader11GameVersionE...): it is built "
+             "with GNU names, which the game's loader does not export; " +
                  kTakeZip,
              "ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: KERNEL32.dll, "
              "msvcrt.dll"},
@@ -445,8 +365,8 @@ std::vector<DoctorCase> faultyFolders() {
                kDllOk,
                kFilesOk,
                {kEnglishNote,
-                "warning: QuarrywatchLanguage.json sits where the plug-in does not read it: move it into "
-                "nativePC/plugins",
+                "warning: QuarrywatchLanguage.json sits where the plug-in does not read it: move "
+                "GAME/QuarrywatchLanguage.json into GAME/nativePC/plugins",
                 "Nothing stops the plug-in; read the 1 warning above."}})},
       {"other plug-ins beside it",
        [](const Folder& f) {
@@ -486,17 +406,399 @@ std::vector<DoctorCase> faultyFolders() {
 INSTANTIATE_TEST_SUITE_P(GoodFolder, ToolDoctor, ::testing::Values(kGoodFolder));
 INSTANTIATE_TEST_SUITE_P(FaultyFolders, ToolDoctor, ::testing::ValuesIn(faultyFolders()));
 
+PeBlueprint ourPlugin(const std::string& build, const std::string& version = kFixtureVersion) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.version = ourVersionStrings(build, version);
+  return blueprint;
+}
+
+// A plug-in importing count names from loader.dll, all of them the same name of 4 KB, and a loader exporting that
+// name among others.
+PeBlueprint pluginImportingOneNameRepeatedly(std::size_t count) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.imports = {{"loader.dll", std::vector<std::string>(count, std::string(4096, 'n')), {}}};
+  return blueprint;
+}
+
+std::vector<DoctorCase> placesAndBuilds() {
+  return {
+      {"the zip unpacked into the plug-ins folder itself",
+       [](const Folder& f) {
+         playersLayout(f, "nativePC/plugins/nativePC/plugins");
+         f.write("Game.exe", buildPe(gameProgramBlueprint()));
+         f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderBlueprint()));
+       },
+       2,
+       joined({kFolderOk,
+               {"error: Quarrywatch.dll sits in nativePC/plugins/nativePC/plugins, where the loader does not look: "
+                "move GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.dll, "
+                "GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.json, "
+                "GAME/nativePC/plugins/nativePC/plugins/QuarrywatchLanguage.en.json, "
+                "GAME/nativePC/plugins/nativePC/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, then delete "
+                "the now empty folder GAME/nativePC/plugins/nativePC",
+                "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+                "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, "
+                "?Load@@YA_NXZ",
+                "ok: the game's loader.dll exports all 4 names that nativePC/plugins/nativePC/plugins/Quarrywatch.dll "
+                "imports from it",
+                "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the "
+                "Visual C++ 2015-2022 runtime: KERNEL32.dll",
+                "GAME/nativePC/plugins/Quarrywatch.json: error: not found; the plug-in logs \"Quarrywatch : Config "
+                "file not found\" and does not start",
+                kNoLanguage,
+                "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
+                "the lines above name",
+                "note: other plug-ins in nativePC/plugins: AnotherMod.dll; they may hook the same places in the "
+                "game: if the loader's log shows \"Quarrywatch : Hook failed\", move them out one at a time to find "
+                "which one",
+                "Quarrywatch cannot run until the 2 errors above are put right."}})},
+      {"a folder holding several games",
+       [](const Folder& f) {
+         playersLayout(f, "common/The Game/nativePC/plugins");
+         f.remove("Game.exe");
+         f.remove("loader.dll");
+         f.write("common/The Game/Game.exe", buildPe(gameProgramBlueprint()));
+         f.write("common/The Game/loader.dll", buildPe(msvcLoaderBlueprint()));
+         f.write("common/Another Game/Another.exe", buildPe(gameProgramBlueprint()));
+       },
+       2,
+       {"error: GAME holds no game itself, but a game's folder below it holds the plug-in loader or the plug-in: "
+        "drop the game's own folder on check-game.cmd, or give it to doctor, instead: GAME/common/The Game",
+        kOneError}},
+      {"the build for tests under Wine", [](const Folder& f) { withPlugin(f, ourPlugin("wine-tests-plugin")); }, 2,
+       joined({kFolderOk,
+               {kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
+                "error: THE_DLL is Quarrywatch 1.2.3 built for tests under Wine, with stand-in runtime parts, "
+                "not for the game: " +
+                    kTakeZip,
+                kDllLoad, kLoaderNames, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"the simulator's stand-in loader",
+       [](const Folder& f) {
+         playersLayout(f);
+         PeBlueprint loader = msvcLoaderBlueprint();
+         loader.version = ourVersionStrings("simulator-loader");
+         f.write("loader.dll", buildPe(loader));
+       },
+       2,
+       joined({{kFolderOk[0],
+                "error: loader.dll is the Quarrywatch simulator's stand-in loader, not the game's plug-in loader, and "
+                "would stop the game from starting: install the game's plug-in loader over it",
+                kDllPlaced, kDllKind, kDllLoad, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"a loader whose resource is not ours",
+       [](const Folder& f) {
+         playersLayout(f);
+         PeBlueprint loader = msvcLoaderBlueprint();
+         loader.version = {{"ProductName", "Plug-in loader"}, {"QuarrywatchBuild", "simulator-loader"}};
+         f.write("loader.dll", buildPe(loader));
+       },
+       0, joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})},
+      {"the plug-in renamed by a browser",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.remove("nativePC/plugins/Quarrywatch.dll");
+         f.write("nativePC/plugins/Quarrywatch (1).dll", buildPe(msvcPluginBlueprint()));
+       },
+       1,
+       joined({kFolderOk,
+               {"warning: nativePC/plugins/Quarrywatch (1).dll is the plug-in under another name: rename "
+                "GAME/nativePC/plugins/Quarrywatch (1).dll to Quarrywatch.dll, so that an update replaces it instead "
+                "of adding a second copy",
+                "ok: nativePC/plugins/Quarrywatch (1).dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+                "ok: nativePC/plugins/Quarrywatch (1).dll exports Load by its Microsoft Visual C++ name, "
+                "?Load@@YA_NXZ",
+                "ok: the game's loader.dll exports all 4 names that nativePC/plugins/Quarrywatch (1).dll imports "
+                "from it",
+                "ok: nativePC/plugins/Quarrywatch (1).dll's other imports are Windows' own DLLs and the Visual C++ "
+                "2015-2022 runtime: KERNEL32.dll"},
+               kFilesOk,
+               {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+      {"two copies, the copy newer",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(ourPlugin("players-plugin", "1.10.0")));
+       },
+       2,
+       joined({kFolderOk,
+               {kDllPlaced,
+                "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
+                "Copy.dll, which would hook the same places in the game twice: keep the newer one, Quarrywatch - "
+                "Copy.dll: delete GAME/nativePC/plugins/Quarrywatch.dll, then rename GAME/nativePC/plugins/Quarrywatch "
+                "- Copy.dll to Quarrywatch.dll",
+                kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"two copies, the right name newer",
+       [](const Folder& f) {
+         withPlugin(f, ourPlugin("players-plugin", "1.10.0"));
+         f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(msvcPluginBlueprint()));
+       },
+       2,
+       joined({kFolderOk,
+               {kDllPlaced,
+                "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
+                "Copy.dll, which would hook the same places in the game twice: keep the newer one, Quarrywatch.dll, "
+                "and delete GAME/nativePC/plugins/Quarrywatch - Copy.dll",
+                "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch 1.10.0", kDllLoad, kLoaderNames, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, kOneError}})},
+      {"6,000 entries beside the game's program",
+       [](const Folder& f) {
+         playersLayout(f);
+         f.remove("Game.exe");
+         for (int i = 0; i < 6000; ++i) f.write("data-" + std::to_string(i) + ".pak", "");
+         f.write("zz-Game.exe", buildPe(gameProgramBlueprint()));
+       },
+       0,
+       joined({{"ok: GAME holds a 64-bit Windows program, zz-Game.exe: it looks like the game's folder", kFolderOk[1]},
+               kDllOk,
+               kFilesOk,
+               {kEnglishNote, kNothingStops}})},
+      {"a loader with 65,535 exports against a plug-in with 65,534 imports",
+       [](const Folder& f) {
+         playersLayout(f);
+         PeBlueprint loader = msvcLoaderBlueprint();
+         for (std::size_t i = 0; loader.exports.size() < 65535; ++i) loader.exports.push_back("f" + std::to_string(i));
+         loader.exports.back() = std::string(4096, 'n');
+         f.write("loader.dll", buildPe(loader));
+         f.write("nativePC/plugins/Quarrywatch.dll", buildPe(pluginImportingOneNameRepeatedly(65534)));
+       },
+       0,
+       joined({kFolderOk,
+               {kDllPlaced, kDllKind, kDllLoad,
+                "ok: the game's loader.dll exports all 65534 names that THE_DLL imports from it"},
+               kFilesOk,
+               {kEnglishNote, kNothingStops}})},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(PlacesAndBuilds, ToolDoctor, ::testing::ValuesIn(placesAndBuilds()));
+
+// A plug-in importing the loader's four names and count more that the loader lacks, and the lines doctor gives.
+PeBlueprint pluginImportingLackedNames(int count) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  for (int i = 0; i < count; ++i) blueprint.imports[0].names.push_back("Lacked" + std::to_string(100 + i));
+  return blueprint;
+}
+
+Lines lackedLines(int shown) {
+  Lines lines;
+  for (int i = 0; i < shown; ++i) {
+    lines.push_back("error: the game's loader.dll lacks Lacked" + std::to_string(100 + i) +
+                    ", which THE_DLL needs: install the version of the plug-in loader made for this game build, as "
+                    "its release page says");
+  }
+  return lines;
+}
+
+// Other plug-ins named a0.dll, a1.dll, ...
+void withOtherPlugins(const Folder& f, int count) {
+  playersLayout(f);
+  for (int i = 0; i < count; ++i) f.write("nativePC/plugins/a" + std::to_string(i) + ".dll", "");
+}
+
+std::string otherPluginsNote(const std::string& names) {
+  return "note: other plug-ins in nativePC/plugins: " + names +
+         "; they may hook the same places in the game: if the loader's log shows \"Quarrywatch : Hook failed\", move "
+         "them out one at a time to find which one";
+}
+
+// A game folder whose search below visits entries entries up to a copy of the configuration in zz-extra: the
+// root's five, nativePC's one, the plug-ins folder's four, a filler folder's, and zz-extra's one.
+void withEntriesBeforeACopy(const Folder& f, std::size_t entries) {
+  playersLayout(f);
+  for (std::size_t i = 0; i + 11 < entries; ++i) f.write("aa-filler/" + std::to_string(i), "");
+  f.write("zz-extra/Quarrywatch.json", kConfig);
+}
+
+std::vector<DoctorCase> capsAndSpecialFiles() {
+  return {
+    {"a loader lacking 10 names, as many as are named",
+     [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(10)); }, 2,
+     joined({kFolderOk,
+             {kDllPlaced, kDllKind, kDllLoad},
+             lackedLines(10),
+             {kOtherImports},
+             kFilesOk,
+             {kEnglishNote, "Quarrywatch cannot run until the 10 errors above are put right."}})},
+        {"a loader lacking 11 names, one more than are named",
+         [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(11)); }, 2,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad},
+                 lackedLines(10),
+                 {"error: the game's loader.dll lacks 1 more name that THE_DLL needs: install the version of the "
+                  "plug-in loader made for this game build, as its release page says",
+                  kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, "Quarrywatch cannot run until the 11 errors above are put right."}})},
+        {"10 other plug-ins, as many as are named", [](const Folder& f) { withOtherPlugins(f, 10); }, 0,
+         joined({kFolderOk,
+                 kDllOk,
+                 kFilesOk,
+                 {kEnglishNote,
+                  otherPluginsNote("a0.dll, a1.dll, a2.dll, a3.dll, a4.dll, a5.dll, a6.dll, a7.dll, a8.dll, a9.dll"),
+                  kNothingStops}})},
+        {"11 other plug-ins, one more than are named", [](const Folder& f) { withOtherPlugins(f, 11); }, 0,
+         joined({kFolderOk,
+                 kDllOk,
+                 kFilesOk,
+                 {kEnglishNote,
+                  otherPluginsNote(
+                      "a0.dll, a1.dll, a10.dll, a2.dll, a3.dll, a4.dll, a5.dll, a6.dll, a7.dll, a8.dll and 1 more"),
+                  kNothingStops}})},
+        {"a copy of the configuration the search reaches at its last entry",
+         [](const Folder& f) { withEntriesBeforeACopy(f, qwtool::kMaxEntriesSearched); }, 0,
+         joined({kFolderOk,
+                 kDllOk,
+                 kFilesOk,
+                 {kEnglishNote,
+                  "note: zz-extra/Quarrywatch.json sits where the plug-in does not read it: the plug-in reads "
+                  "nativePC/plugins/Quarrywatch.json instead",
+                  kNothingStops}})},
+        {"a copy of the configuration one entry past the search's bound",
+         [](const Folder& f) { withEntriesBeforeACopy(f, qwtool::kMaxEntriesSearched + 1); }, 0,
+         joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})},
+        {"a program in place of the DLL",
+         [](const Folder& f) {
+           PeBlueprint blueprint = msvcPluginBlueprint();
+           blueprint.dll = false;
+           withPlugin(f, blueprint);
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced, "error: THE_DLL is a program, not a DLL: " + kTakeZip},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"a DLL without Load",
+         [](const Folder& f) {
+           PeBlueprint blueprint = msvcPluginBlueprint();
+           blueprint.exports = {"Start"};
+           withPlugin(f, blueprint);
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind,
+                  "error: THE_DLL does not export Load (?Load@@YA_NXZ), so no loader can start it: " + kTakeZip,
+                  kLoaderNames, kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"a DLL importing nothing from loader.dll",
+         [](const Folder& f) {
+           PeBlueprint blueprint = msvcPluginBlueprint();
+           blueprint.imports.erase(blueprint.imports.begin());
+           withPlugin(f, blueprint);
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad,
+                  "error: THE_DLL imports nothing from loader.dll, so it is no build of Quarrywatch: " + kTakeZip,
+                  kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"a DLL importing from loader.dll by number",
+         [](const Folder& f) {
+           PeBlueprint blueprint = msvcPluginBlueprint();
+           blueprint.imports[0].ordinals = {3};
+           withPlugin(f, blueprint);
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad,
+                  "error: THE_DLL imports from loader.dll by number instead of by name, which no build of Quarrywatch "
+                  "does: " +
+                      kTakeZip,
+                  kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"a DLL importing a MinGW library",
+         [](const Folder& f) { withPlugin(f, pluginImporting("libstdc++-6.dll", "_ZNSo3putEc")); }, 2,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad, kLoaderNames,
+                  "error: THE_DLL imports libstdc++-6.dll, a MinGW library that Windows does not have: it is a MinGW "
+                  "build; " +
+                      kTakeZip,
+                  kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"a file of 257 MiB named Quarrywatch.dll",
+         [](const Folder& f) {
+           playersLayout(f);
+           std::filesystem::resize_file(f.at("nativePC/plugins/Quarrywatch.dll"), std::uintmax_t{257} << 20);
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced,
+                  "error: THE_DLL cannot be read as a DLL (it is 257 MiB, far larger than any plug-in): " + kTakeZip},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"the DLL in the top folder, and a folder of its name in the plug-ins folder",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.remove("nativePC/plugins/Quarrywatch.dll");
+           f.write("nativePC/plugins/Quarrywatch.dll/readme.txt", "mine\n");
+           f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
+         },
+         2,
+         joined(
+             {kFolderOk,
+              {"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: compare its "
+               "files with those of the same names in GAME/nativePC/plugins, and keep the ones you want",
+               "ok: Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+               "ok: Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
+               "ok: the game's loader.dll exports all 4 names that Quarrywatch.dll imports from it",
+               "ok: Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: "
+               "KERNEL32.dll"},
+              kFilesOk,
+              {kEnglishNote, kOneError}})},
+#if !defined(_WIN32)
+        {"a FIFO named Quarrywatch.json",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.remove("nativePC/plugins/Quarrywatch.json");
+           ASSERT_EQ(mkfifo(f.at("nativePC/plugins/Quarrywatch.json").c_str(), 0600), 0);
+         },
+         2,
+         joined({kFolderOk,
+                 kDllOk,
+                 {"GAME/nativePC/plugins/Quarrywatch.json: error: not found; the plug-in logs \"Quarrywatch : Config "
+                  "file not found\" and does not start",
+                  kNoLanguage,
+                  "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
+                  "the lines above name",
+                  kEnglishNote, kOneError}})},
+        {"a FIFO named Quarrywatch.dll",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.remove("nativePC/plugins/Quarrywatch.dll");
+           ASSERT_EQ(mkfifo(f.at("nativePC/plugins/Quarrywatch.dll").c_str(), 0600), 0);
+         },
+         2,
+         joined({kFolderOk,
+                 {"error: nativePC/plugins/Quarrywatch.dll is no regular file but a FIFO, a device or a socket, which "
+                  "the loader cannot load: " +
+                  kTakeZip},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+#endif
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(CapsAndSpecialFiles, ToolDoctor, ::testing::ValuesIn(capsAndSpecialFiles()));
+
 #if defined(QW_BUILT_PLUGIN_DLL)
 
 // The findings on the DLL's other imports, and on the runtime they need, for the DLL this build made.
 Lines builtDllImportLines() {
   const qwtool::PeFile file = qwtool::readPeFile(QW_BUILT_PLUGIN_DLL);
-  if (!file.reading.image) return {"the built DLL cannot be read: " + file.readProblem + file.reading.problem};
+  if (!file.reading.image) return {"the built DLL cannot be read: " + file.reading.problem};
   std::string list;
   std::vector<std::string> dlls;
   for (const qwtool::PeImport& import : file.reading.image->imports) {
-    dlls.push_back(import.dll);
-    if (qwtool::foldedName(import.dll) != "loader.dll") list += (list.empty() ? "" : ", ") + import.dll;
+    dlls.emplace_back(import.dll);
+    if (qwtool::foldedName(import.dll) != "loader.dll") list += (list.empty() ? "" : ", ") + std::string(import.dll);
   }
   Lines lines{"ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " + list};
   const std::vector<std::string> runtime = qwtool::systemRuntimeNeeded(dlls);
@@ -517,42 +819,40 @@ void builtLayout(const Folder& f, const char* loader) {
 
 std::vector<DoctorCase> builtDllFolders() {
   const Lines imports = builtDllImportLines();
-#if QW_BUILT_WITH_MSVC_NAMES
-  // The players' interface: nothing stops it beside a loader with the four names.
-  const Lines loadable{kDllPlaced, kDllKind, kDllLoad};
+  const std::string version = QW_PROJECT_VERSION;
+#if QW_BUILT_PLAYERS_PLUGIN
+  // The players' build: nothing stops it beside a loader with the four names.
+  const Lines loadable{kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch " + version, kDllLoad};
+  const int builds = 0;
+#else
+  // The build for tests under Wine says what it is.
+  const Lines loadable{kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
+                       "error: THE_DLL is Quarrywatch " + version +
+                           " built for tests under Wine, with stand-in runtime parts, not for the game: " + kTakeZip,
+                       kDllLoad};
+  const int builds = 1;
+#endif
   const std::string lacking =
       "error: the game's loader.dll lacks loader::MinLogLevel (?MinLogLevel@loader@@3W4LogLevel@1@A), which THE_DLL "
       "needs: install the version of the plug-in loader made for this game build, as its release page says";
-  const int goodStatus = 0;
-  const std::string goodVerdict = kNothingStops;
-  const std::string lackingVerdict = kOneError;
-#else
-  // The MinGW test build: GNU names, which only its own stand-in loader has.
-  const Lines loadable{
-      kDllPlaced, kDllKind,
-      "error: THE_DLL exports Load by its GNU name, _Z4Loadv: it is a MinGW build, made for tests under Wine, which "
-      "the game's loader cannot start; " +
-          kTakeZip,
-      "error: THE_DLL imports the loader's names in their GNU form (_ZN6loader11GameVersionE...): it is a MinGW "
-      "build, made for tests under Wine, whose names the game's loader.dll, built with Microsoft Visual C++, does "
-      "not export; " +
-          kTakeZip};
-  const std::string lacking =
-      "error: the game's loader.dll lacks loader::MinLogLevel (_ZN6loader11MinLogLevelE), which THE_DLL needs: "
-      "install the version of the plug-in loader made for this game build, as its release page says";
-  const int goodStatus = 2;
-  const std::string goodVerdict = "Quarrywatch cannot run until the 2 errors above are put right.";
-  const std::string lackingVerdict = "Quarrywatch cannot run until the 3 errors above are put right.";
-#endif
+  const std::string simulatorLoader =
+      "error: loader.dll is the Quarrywatch simulator's stand-in loader, not the game's plug-in loader, and would "
+      "stop the game from starting: install the game's plug-in loader over it";
+  auto verdict = [](int errors) {
+    if (errors == 0) return kNothingStops;
+    return "Quarrywatch cannot run until the " + std::to_string(errors) +
+           (errors == 1 ? " error above is" : " errors above are") + " put right.";
+  };
   return {
-      {"the build's DLL beside its stand-in loader", [](const Folder& f) { builtLayout(f, QW_BUILT_LOADER_DLL); },
-       goodStatus, joined({kFolderOk, loadable, {kLoaderNames}, imports, kFilesOk, {kEnglishNote, goodVerdict}})},
-      {"the build's DLL beside a stand-in loader lacking a name",
+      {"the build's DLL beside the simulator's stand-in loader",
+       [](const Folder& f) { builtLayout(f, QW_BUILT_LOADER_DLL); }, 2,
+       joined({{kFolderOk[0], simulatorLoader}, loadable, imports, kFilesOk, {kEnglishNote, verdict(builds + 1)}})},
+      {"the build's DLL beside a loader that is not ours, lacking a name",
        [](const Folder& f) { builtLayout(f, QW_LOADER_LACKING_A_NAME_DLL); }, 2,
-       joined({kFolderOk, loadable, {lacking}, imports, kFilesOk, {kEnglishNote, lackingVerdict}})},
+       joined({kFolderOk, loadable, {lacking}, imports, kFilesOk, {kEnglishNote, verdict(builds + 1)}})},
       {"the build's DLL cut short",
        [](const Folder& f) {
-         builtLayout(f, QW_BUILT_LOADER_DLL);
+         builtLayout(f, QW_LOADER_LACKING_A_NAME_DLL);
          const std::string whole = readAll(QW_BUILT_PLUGIN_DLL);
          f.write("nativePC/plugins/Quarrywatch.dll", whole.substr(0, whole.size() / 2));
        },
@@ -591,6 +891,22 @@ TEST(ToolDoctorCommandLine, ThePlugInsFolderInPlaceOfTheGamesIsNamedAsSuch) {
                               pathText(game.root()) +
                               "\nQuarrywatch cannot run until the 1 error above is put right.\n");
   }
+}
+
+TEST(ToolDoctorCommandLine, TheGamesFolderGivenWithASeparatorAtItsEndNamesTheSamePlaces) {
+  GameFolder game;
+  const Folder f{game};
+  playersLayout(f);
+  f.remove("nativePC/plugins/Quarrywatch.dll");
+  f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
+  const ToolResult result = runTool({"doctor", pathText(game.root() / "")});
+  const Lines expected = expectedLines(
+      {"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: move "
+       "GAME/Quarrywatch.dll into GAME/nativePC/plugins"},
+      game, "");
+  const Lines lines = linesOf(result.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), expected[0]), lines.end()) << result.out;
+  EXPECT_EQ(result.status, 2);
 }
 
 TEST(ToolDoctorCommandLine, AMissingFolderIsAMistakeInOneLine) {

@@ -2,6 +2,8 @@
 #include "pe_builder.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 namespace qwtest {
 namespace {
@@ -38,11 +40,11 @@ struct Section {
   std::size_t at(std::uint32_t rva) const { return rva - kSectionRva; }
 };
 
-std::uint32_t layImports(Section& section, const std::vector<qwtool::PeImport>& imports, bool pe32Plus) {
+std::uint32_t layImports(Section& section, const std::vector<ImportedNames>& imports, bool pe32Plus) {
   const std::uint32_t descriptors = section.reserve((imports.size() + 1) * 20);
   const unsigned thunkSize = pe32Plus ? 8 : 4;
   for (std::size_t index = 0; index < imports.size(); ++index) {
-    const qwtool::PeImport& import = imports[index];
+    const ImportedNames& import = imports[index];
     const std::size_t count = import.names.size() + import.ordinals.size();
     const std::uint32_t thunks = section.reserve((count + 1) * thunkSize);
     std::size_t slot = 0;
@@ -54,7 +56,13 @@ std::uint32_t layImports(Section& section, const std::vector<qwtool::PeImport>& 
         putU32(section.bytes, at, value);
       }
     };
-    for (const std::string& name : import.names) putThunk(section.text(std::string(2, '\0') + name));
+    // A name imported again points at the same hint and name, as in a file made to be small.
+    std::map<std::string, std::uint32_t> laid;
+    for (const std::string& name : import.names) {
+      auto [at, added] = laid.try_emplace(name, 0);
+      if (added) at->second = section.text(std::string(2, '\0') + name);
+      putThunk(at->second);
+    }
     const std::uint64_t ordinalFlag = pe32Plus ? (std::uint64_t{1} << 63) : (std::uint64_t{1} << 31);
     for (std::uint16_t ordinal : import.ordinals) putThunk(ordinalFlag | ordinal);
     const std::uint32_t name = section.text(import.dll);
@@ -89,6 +97,71 @@ std::uint32_t layExports(Section& section, const std::vector<std::string>& names
   return directory;
 }
 
+std::string utf16(const std::string& text) {
+  std::string bytes;
+  for (char c : text) {
+    bytes.push_back(c);
+    bytes.push_back('\0');
+  }
+  return bytes + std::string(2, '\0');
+}
+
+void padTo4(std::string& bytes) {
+  while (bytes.size() % 4 != 0) bytes.push_back('\0');
+}
+
+// A block of the version resource: length, value length, type, key, value, children, each 4-byte aligned.
+std::string versionBlock(const std::string& key, const std::string& value, std::uint32_t valueLength, bool text,
+                         const std::vector<std::string>& children) {
+  std::string block(6, '\0');
+  block += utf16(key);
+  padTo4(block);
+  block += value;
+  for (const std::string& child : children) {
+    padTo4(block);
+    block += child;
+  }
+  putU16(block, 0, static_cast<std::uint32_t>(block.size()));
+  putU16(block, 2, valueLength);
+  putU16(block, 4, text ? 1 : 0);
+  return block;
+}
+
+std::string versionInfo(const std::vector<std::pair<std::string, std::string>>& strings) {
+  std::vector<std::string> entries;
+  for (const auto& [key, value] : strings) {
+    entries.push_back(versionBlock(key, utf16(value), static_cast<std::uint32_t>(value.size() + 1), true, {}));
+  }
+  const std::string table = versionBlock("040904b0", "", 0, true, entries);
+  const std::string stringInfo = versionBlock("StringFileInfo", "", 0, true, {table});
+  std::string fixed(52, '\0');
+  putU32(fixed, 0, 0xfeef04bd);
+  putU32(fixed, 4, 0x10000);
+  return versionBlock("VS_VERSION_INFO", fixed, 52, false, {stringInfo});
+}
+
+// The resource directory: version, 1, English, then the data entry and the version resource itself.
+std::uint32_t layResources(Section& section, const std::vector<std::pair<std::string, std::string>>& strings) {
+  if (section.bytes.size() % 4 != 0) section.reserve(2);
+  const std::uint32_t root = section.reserve(3 * 24 + 16);
+  const std::uint32_t dataEntry = root + 3 * 24;
+  const std::string info = versionInfo(strings);
+  const std::uint32_t data = section.reserve(info.size());
+  section.bytes.replace(section.at(data), info.size(), info);
+  const std::array<std::uint32_t, 3> ids{16, 1, 0x409};
+  for (std::size_t level = 0; level < ids.size(); ++level) {
+    const std::size_t at = section.at(root) + level * 24;
+    putU16(section.bytes, at + 14, 1);
+    putU32(section.bytes, at + 16, ids[level]);
+    const std::uint32_t next =
+        level + 1 < ids.size() ? (0x80000000u | static_cast<std::uint32_t>((level + 1) * 24)) : dataEntry - root;
+    putU32(section.bytes, at + 20, next);
+  }
+  putU32(section.bytes, section.at(dataEntry), data);
+  putU32(section.bytes, section.at(dataEntry) + 4, info.size());
+  return root;
+}
+
 }  // namespace
 
 std::string buildPe(const PeBlueprint& blueprint) {
@@ -98,6 +171,8 @@ std::string buildPe(const PeBlueprint& blueprint) {
   const std::uint32_t importsEnd = static_cast<std::uint32_t>(kSectionRva + section.bytes.size());
   const std::uint32_t exports = blueprint.exports.empty() ? 0 : layExports(section, blueprint.exports);
   const std::uint32_t exportsEnd = static_cast<std::uint32_t>(kSectionRva + section.bytes.size());
+  const std::uint32_t resources = blueprint.version.empty() ? 0 : layResources(section, blueprint.version);
+  const std::uint32_t resourcesEnd = static_cast<std::uint32_t>(kSectionRva + section.bytes.size());
   const std::size_t rawSize = (section.bytes.size() + 0x1ff) / 0x200 * 0x200;
   section.bytes.resize(rawSize, '\0');
 
@@ -125,6 +200,10 @@ std::string buildPe(const PeBlueprint& blueprint) {
     putU32(file, count + 12, imports);
     putU32(file, count + 16, importsEnd - imports);
   }
+  if (resources != 0) {
+    putU32(file, count + 20, resources);
+    putU32(file, count + 24, resourcesEnd - resources);
+  }
   const std::size_t header = optional + optionalSize;
   file.replace(header, 6, ".rdata");
   putU32(file, header + 8, section.bytes.size());
@@ -139,9 +218,21 @@ const std::vector<std::string> kMsvcLoaderNames{"?GameVersion@loader@@3QEBDEB", 
 const std::vector<std::string> kGnuLoaderNames{"_ZN6loader11GameVersionE", "_ZN6loader11MinLogLevelE",
                                                "_ZN6loader3LOGC1ENS_8LogLevelE", "_ZN6loader3LOGD1Ev"};
 
+std::vector<std::pair<std::string, std::string>> ourVersionStrings(const std::string& build,
+                                                                   const std::string& version) {
+  return {{"CompanyName", "Quarrywatch developers"},
+          {"FileDescription", "Quarrywatch"},
+          {"FileVersion", version},
+          {"LegalCopyright", "Quarrywatch developers"},
+          {"ProductName", "Quarrywatch"},
+          {"ProductVersion", version},
+          {"QuarrywatchBuild", build}};
+}
+
 PeBlueprint msvcPluginBlueprint() {
   PeBlueprint blueprint;
   blueprint.exports = {kMsvcLoad};
+  blueprint.version = ourVersionStrings("players-plugin");
   blueprint.imports = {{"loader.dll", kMsvcLoaderNames, {}}, {"KERNEL32.dll", {"VirtualAlloc", "VirtualProtect"}, {}}};
   return blueprint;
 }

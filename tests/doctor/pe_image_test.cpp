@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,12 @@ namespace {
 using qwtool::PeImport;
 using qwtool::PeReading;
 
+// The image's names view the bytes read: every reading's bytes are kept for the program's run.
 PeReading read(const std::string& bytes) {
+  static std::deque<std::string> kept;
+  const std::string& held = kept.emplace_back(bytes);
   return qwtool::readPeImage(
-      std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+      std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(held.data()), held.size()));
 }
 
 // Where buildPe puts things in a PE32+ file.
@@ -25,6 +30,7 @@ constexpr std::size_t kLfanew = 0x3c;
 constexpr std::size_t kSectionCount = 0x46;
 constexpr std::size_t kExportDirectory = 0xc8;
 constexpr std::size_t kImportDirectory = 0xd0;
+constexpr std::size_t kResourceDirectory = 0xd8;
 constexpr std::size_t kSectionHeader = 0x148;
 constexpr std::size_t kFirstDescriptor = 0x200;
 
@@ -39,9 +45,11 @@ std::uint32_t u32At(const std::string& bytes, std::size_t at) {
 
 std::vector<std::string> dllNames(const std::vector<PeImport>& imports) {
   std::vector<std::string> names;
-  for (const PeImport& import : imports) names.push_back(import.dll);
+  for (const PeImport& import : imports) names.emplace_back(import.dll);
   return names;
 }
+
+std::vector<std::string> strings(const std::vector<std::string_view>& views) { return {views.begin(), views.end()}; }
 
 TEST(PeImage, ReadsTheHeadersImportsAndExportsOfADll) {
   PeBlueprint blueprint = msvcPluginBlueprint();
@@ -51,10 +59,10 @@ TEST(PeImage, ReadsTheHeadersImportsAndExportsOfADll) {
   EXPECT_EQ(reading.image->machine, qwtool::kMachineAmd64);
   EXPECT_TRUE(reading.image->isDll);
   EXPECT_TRUE(reading.image->is64Bit);
-  EXPECT_EQ(reading.image->exports, std::vector<std::string>{kMsvcLoad});
+  EXPECT_EQ(strings(reading.image->exports), std::vector<std::string>{kMsvcLoad});
   EXPECT_EQ(dllNames(reading.image->imports), (std::vector<std::string>{"loader.dll", "KERNEL32.dll", "WS2_32.dll"}));
-  EXPECT_EQ(reading.image->imports[0].names, kMsvcLoaderNames);
-  EXPECT_EQ(reading.image->imports[1].names, (std::vector<std::string>{"VirtualAlloc", "VirtualProtect"}));
+  EXPECT_EQ(strings(reading.image->imports[0].names), kMsvcLoaderNames);
+  EXPECT_EQ(strings(reading.image->imports[1].names), (std::vector<std::string>{"VirtualAlloc", "VirtualProtect"}));
   EXPECT_EQ(reading.image->imports[2].ordinals, (std::vector<std::uint16_t>{23, 115}));
 }
 
@@ -69,7 +77,7 @@ TEST(PeImage, ReadsA32BitProgramWithItsShorterEntries) {
   EXPECT_FALSE(reading.image->isDll);
   EXPECT_FALSE(reading.image->is64Bit);
   EXPECT_EQ(dllNames(reading.image->imports), (std::vector<std::string>{"loader.dll", "KERNEL32.dll", "USER32.dll"}));
-  EXPECT_EQ(reading.image->imports[2].names, std::vector<std::string>{"MessageBoxW"});
+  EXPECT_EQ(strings(reading.image->imports[2].names), std::vector<std::string>{"MessageBoxW"});
   EXPECT_EQ(reading.image->imports[2].ordinals, std::vector<std::uint16_t>{7});
 }
 
@@ -82,6 +90,89 @@ TEST(PeImage, ADllCutShortAnywhereIsRefusedWithAReason) {
     EXPECT_FALSE(reading.problem.empty()) << size << " bytes";
   }
 }
+
+TEST(PeImage, ReadsTheVersionResourcesStrings) {
+  const PeReading reading = read(buildPe(msvcPluginBlueprint()));
+  ASSERT_TRUE(reading.image) << reading.problem;
+  ASSERT_TRUE(reading.image->version);
+  EXPECT_EQ(reading.image->version->strings, ourVersionStrings("players-plugin"));
+  EXPECT_EQ(reading.image->version->value("QuarrywatchBuild"), "players-plugin");
+  EXPECT_EQ(reading.image->version->value("Comments"), "");
+}
+
+TEST(PeImage, ReadsNonAsciiVersionStringsAsUtf8) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.version = {{"FileDescription", "Quarrywatch"}};
+  std::string bytes = buildPe(blueprint);
+  // "Quarrywatch" becomes "Quärrywatch" and "Q\U0001F600..." by changing its UTF-16 units in place.
+  const std::string key = std::string("Q\0u\0a\0r\0", 8);
+  const std::size_t at = bytes.rfind(key);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 4] = static_cast<char>(0xe4);  // a with diaeresis
+  const PeReading reading = read(bytes);
+  ASSERT_TRUE(reading.image && reading.image->version) << reading.problem;
+  EXPECT_EQ(reading.image->version->value("FileDescription"), "Qu\xc3\xa4rrywatch");
+}
+
+std::size_t versionDataAt(const std::string& bytes) {
+  const std::size_t root = u32At(bytes, kResourceDirectory) - 0x1000 + 0x200;
+  return u32At(bytes, root + 72) - 0x1000 + 0x200;
+}
+
+struct ResourceTwist {
+  const char* what;
+  void (*change)(std::string& bytes);
+};
+
+void PrintTo(const ResourceTwist& twist, std::ostream* out) { *out << twist.what; }
+
+class PeImageResourceTwisted : public ::testing::TestWithParam<ResourceTwist> {};
+
+// The version resource tells; one that breaks a bound is left out, and the rest of the image still reads.
+TEST_P(PeImageResourceTwisted, IsLeftOutAndTheImageStillReads) {
+  std::string bytes = buildPe(msvcPluginBlueprint());
+  GetParam().change(bytes);
+  const PeReading reading = read(bytes);
+  ASSERT_TRUE(reading.image) << reading.problem;
+  EXPECT_FALSE(reading.image->version);
+  EXPECT_EQ(strings(reading.image->exports), std::vector<std::string>{kMsvcLoad});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, PeImageResourceTwisted,
+    ::testing::Values(ResourceTwist{"resource directory outside the file",
+                                    [](std::string& b) { putU32(b, kResourceDirectory, 0x7fff0000); }},
+                      ResourceTwist{"65,535 directory entries in a small section",
+                                    [](std::string& b) {
+                                      const std::size_t root = u32At(b, kResourceDirectory) - 0x1000 + 0x200;
+                                      b[root + 14] = '\xff';
+                                      b[root + 15] = '\xff';
+                                    }},
+                      ResourceTwist{"data entry larger than any version resource",
+                                    [](std::string& b) {
+                                      const std::size_t root = u32At(b, kResourceDirectory) - 0x1000 + 0x200;
+                                      putU32(b, root + 72 + 4, 0x10001);
+                                    }},
+                      ResourceTwist{"block longer than the resource",
+                                    [](std::string& b) {
+                                      const std::size_t at = versionDataAt(b);
+                                      b[at] = '\xff';
+                                      b[at + 1] = '\x7f';
+                                    }},
+                      ResourceTwist{"block shorter than its own header",
+                                    [](std::string& b) {
+                                      const std::size_t at = versionDataAt(b);
+                                      b[at] = 4;
+                                      b[at + 1] = 0;
+                                    }},
+                      ResourceTwist{"key that is not VS_VERSION_INFO",
+                                    [](std::string& b) { b[versionDataAt(b) + 6] = 'X'; }},
+                      ResourceTwist{"key without its end", [](std::string& b) {
+                                      const std::size_t at = versionDataAt(b);
+                                      // Past the 64 characters a key may have, within the block: "VS_VERSION_INFO" runs
+                                      // on.
+                                      for (std::size_t i = 6 + 15 * 2; i < 6 + 70 * 2; i += 2) b[at + i] = 'A';
+                                    }}));
 
 struct Twist {
   const char* what;
@@ -99,7 +190,7 @@ TEST_P(PeImageTwisted, IsRefusedWithItsReason) {
   GetParam().change(bytes);
   const PeReading reading = read(bytes);
   EXPECT_FALSE(reading.image);
-  EXPECT_EQ(reading.notPe, GetParam().notPe);
+  EXPECT_EQ(reading.fault == qwtool::PeFault::NotPe, GetParam().notPe);
   EXPECT_EQ(reading.problem, GetParam().problem);
 }
 
@@ -151,6 +242,30 @@ INSTANTIATE_TEST_SUITE_P(
                 putU32(b, kImportDirectory, static_cast<std::uint32_t>(sea - 0x200 + 0x1000));
               },
               false, "its import table names more DLLs than any program has"},
+        Twist{"import descriptor ending past its section",
+              [](std::string& b) {
+                // The section's bytes end 10 bytes into the descriptor; the file's bytes after it are not the
+                // section's.
+                putU32(b, kImportDirectory, static_cast<std::uint32_t>(0x1000 + (b.size() - 0x200) - 10));
+                b += std::string(0x200, '\0');
+              },
+              false, "its import table lies outside the file"},
+        Twist{"DLL name running to its section's end",
+              [](std::string& b) {
+                for (std::size_t at = b.size() - 4; at < b.size(); ++at) b[at] = 'A';
+                putU32(b, kFirstDescriptor + 12, static_cast<std::uint32_t>(0x1000 + (b.size() - 0x200) - 4));
+                b += std::string(0x200, '\0');
+              },
+              false, "a DLL name in its import table lies outside the file"},
+        Twist{"exported names' list outside the file",
+              [](std::string& b) { putU32(b, u32At(b, kExportDirectory) - 0x1000 + 0x200 + 32, 0x7fff0000); }, false,
+              "its exported names' list lies outside the file"},
+        Twist{"exported name outside the file",
+              [](std::string& b) {
+                const std::size_t names = u32At(b, u32At(b, kExportDirectory) - 0x1000 + 0x200 + 32) - 0x1000 + 0x200;
+                putU32(b, names, 0x7fff0000);
+              },
+              false, "an exported name lies outside the file"},
         Twist{"export table outside the file", [](std::string& b) { putU32(b, kExportDirectory, 0x7fff0000); }, false,
               "its export table lies outside the file"},
         Twist{"four billion exported names",

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # quarrywatch-sim doctor from the unpacked tools zip under Wine, on game folders laid out from the players'-layout zip:
-#   tests/windows/doctor_game_folders.sh msvc|gnu PLAYERS_ZIP LOADER_DLL LACKING_LOADER_DLL OBJDUMP TOOLS_DIR WINE...
-# msvc|gnu: the names the zip's DLL and the loaders use. LOADER_DLL: the stand-in loader built with the DLL;
-# LACKING_LOADER_DLL: one that leaves loader::MinLogLevel out. OBJDUMP (binutils' or LLVM's) lists the DLL's
+#   tests/windows/doctor_game_folders.sh PLAYERS_ZIP LOADER_DLL LACKING_LOADER_DLL OBJDUMP TOOLS_DIR WINE...
+# PLAYERS_ZIP: the zip of the players' layout
+# that the MSVC-interface build makes, whose DLL is the build for tests under Wine. LOADER_DLL: the simulator's
+# stand-in loader, which doctor names as ours and not the game's; LACKING_LOADER_DLL: a loader of another make that
+# leaves loader::MinLogLevel out. OBJDUMP (binutils' or LLVM's) lists the DLL's
 # imports for the expected lines. TOOLS_DIR: the unpacked tools zip; WINE: the command that runs a Windows program
 # (its prefix and server set up by the caller). Each row's output must equal its lines, whole, and its exit status must match; the first
 # row runs through check-game.cmd as well. A failed row is named, and the script then exits 1.
 set -euo pipefail
-abi=$1 zip=$(realpath "$2") loader=$(realpath "$3") lacking=$(realpath "$4") objdump=$5 tools=$(realpath "$6")
-shift 6
+# A game folder's path may hold an &, which is only text in the expected lines.
+shopt -u patsub_replacement 2>/dev/null || true
+zip=$(realpath "$1") loader=$(realpath "$2") lacking=$(realpath "$3") objdump=$4 tools=$(realpath "$5")
+shift 5
 wine=("$@")
+version=$(basename "$zip" | sed -n 's/^Quarrywatch-\([0-9.]*\)-win64.*\.zip$/\1/p')
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 windowsPath() { printf 'Z:%s' "${1//\//\\}"; }
@@ -34,6 +39,8 @@ grep -qE '^(ucrtbase\.dll|api-ms-win-crt-.*)$' <<<"$lowered" && runtime+=(ucrtba
 take="take Quarrywatch.dll again from the players' zip, Quarrywatch-<version>-win64.zip on the release page"
 folderOk="ok: GAME holds a 64-bit Windows program, Game.exe: it looks like the game's folder
 ok: the plug-in loader, loader.dll, is there"
+simulatorLoader="ok: GAME holds a 64-bit Windows program, Game.exe: it looks like the game's folder
+error: loader.dll is the Quarrywatch simulator's stand-in loader, not the game's plug-in loader, and would stop the game from starting: install the game's plug-in loader over it"
 placed="ok: $dll is where the loader looks for it"
 importLines="ok: $dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: $(joined "${others[@]}")"
 [ ${#runtime[@]} -eq 0 ] || importLines+="
@@ -41,22 +48,13 @@ ok: the Visual C++ runtime that $dll needs is installed: $(joined "${runtime[@]}
 english="note: the English phrases, nativePC\\plugins\\QuarrywatchLanguage.en.json, are used only under the name QuarrywatchLanguage.json: the chat shows the built-in Chinese phrases until you rename the file"
 checkOk="ok: check finds nothing to report in the files in nativePC\\plugins"
 oneError="Quarrywatch cannot run until the 1 error above is put right."
-if [ "$abi" = msvc ]; then
-  loadable="$placed
+twoErrors="Quarrywatch cannot run until the 2 errors above are put right."
+# The zip's DLL is the build for tests under Wine, which says so in its version resource.
+loadable="$placed
 ok: $dll is a 64-bit Windows DLL
+error: $dll is Quarrywatch $version built for tests under Wine, with stand-in runtime parts, not for the game: $take
 ok: $dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ"
-  lacks="error: the game's loader.dll lacks loader::MinLogLevel (?MinLogLevel@loader@@3W4LogLevel@1@A), which $dll needs: install the version of the plug-in loader made for this game build, as its release page says"
-  goodStatus=0 goodVerdict="Nothing stops the plug-in."
-  lackingVerdict=$oneError
-else
-  loadable="$placed
-ok: $dll is a 64-bit Windows DLL
-error: $dll exports Load by its GNU name, _Z4Loadv: it is a MinGW build, made for tests under Wine, which the game's loader cannot start; $take
-error: $dll imports the loader's names in their GNU form (_ZN6loader11GameVersionE...): it is a MinGW build, made for tests under Wine, whose names the game's loader.dll, built with Microsoft Visual C++, does not export; $take"
-  lacks="error: the game's loader.dll lacks loader::MinLogLevel (_ZN6loader11MinLogLevelE), which $dll needs: install the version of the plug-in loader made for this game build, as its release page says"
-  goodStatus=2 goodVerdict="Quarrywatch cannot run until the 2 errors above are put right."
-  lackingVerdict="Quarrywatch cannot run until the 3 errors above are put right."
-fi
+lacks="error: the game's loader.dll lacks loader::MinLogLevel (?MinLogLevel@loader@@3W4LogLevel@1@A), which $dll needs: install the version of the plug-in loader made for this game build, as its release page says"
 
 game="$work/game"
 gameWin=$(windowsPath "$game")
@@ -95,28 +93,27 @@ row() {
 }
 
 layFolder "$loader"
-goodLines="$folderOk
+simulatorLines="$simulatorLoader
 $loadable
-ok: the game's loader.dll exports all 4 names that $dll imports from it
 $importLines
 $(checkLines)
 $checkOk
 $english
-$goodVerdict"
-row "the players' zip beside the stand-in loader" "$goodStatus" "$goodLines"
-row "the players' zip beside the stand-in loader" "$goodStatus" "$goodLines" cmd
+$twoErrors"
+row "the players'-layout zip beside the simulator's stand-in loader" 2 "$simulatorLines"
+row "the players'-layout zip beside the simulator's stand-in loader" 2 "$simulatorLines" cmd
 
 layFolder "$lacking"
-row "a stand-in loader lacking a name" 2 "$folderOk
+row "a loader of another make lacking a name" 2 "$folderOk
 $loadable
 $lacks
 $importLines
 $(checkLines)
 $checkOk
 $english
-$lackingVerdict"
+$twoErrors"
 
-layFolder "$loader"
+layFolder "$lacking"
 whole="$work/zip/nativePC/plugins/Quarrywatch.dll"
 head -c "$(($(wc -c <"$whole") / 2))" "$whole" >"$game/nativePC/plugins/Quarrywatch.dll"
 row "a truncated DLL" 2 "$folderOk
@@ -127,7 +124,7 @@ $checkOk
 $english
 $oneError"
 
-layFolder "$loader"
+layFolder "$lacking"
 echo 'This is not a DLL.' >"$game/nativePC/plugins/Quarrywatch.dll"
 row "a text file named Quarrywatch.dll" 2 "$folderOk
 $placed

@@ -3,15 +3,16 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "cli/paths.h"
 #include "doctor/folder_entries.h"
+#include "doctor/listed_names.h"
+#include "doctor/our_builds.h"
 #include "doctor/runtime_imports.h"
-#include "pe/pe_file.h"
 
 namespace qwtool {
 namespace {
@@ -22,28 +23,23 @@ constexpr const char* kTakeThePlayersZip =
     "take Quarrywatch.dll again from the players' zip, Quarrywatch-<version>-win64.zip on the release page";
 
 // The loader's names as the players' DLL imports them, and as a person knows them.
-// The GNU forms are those of the MinGW test build and its stand-in loader.
-constexpr std::array<std::pair<const char*, const char*>, 8> kLoaderNames{{
+constexpr std::array<std::pair<const char*, const char*>, 4> kLoaderNames{{
     {"?GameVersion@loader@@3QEBDEB", "loader::GameVersion"},
     {"?MinLogLevel@loader@@3W4LogLevel@1@A", "loader::MinLogLevel"},
     {"??0LOG@loader@@QEAA@W4LogLevel@1@@Z", "loader::LOG::LOG"},
     {"??1LOG@loader@@QEAA@XZ", "loader::LOG::~LOG"},
-    {"_ZN6loader11GameVersionE", "loader::GameVersion"},
-    {"_ZN6loader11MinLogLevelE", "loader::MinLogLevel"},
-    {"_ZN6loader3LOGC1ENS_8LogLevelE", "loader::LOG::LOG"},
-    {"_ZN6loader3LOGD1Ev", "loader::LOG::~LOG"},
 }};
 
-std::string describedName(const std::string& name) {
+std::string describedName(std::string_view name) {
   for (const auto& [decorated, plain] : kLoaderNames) {
-    if (name == decorated) return std::string(plain) + " (" + name + ")";
+    if (name == decorated) return std::string(plain) + " (" + std::string(name) + ")";
   }
-  return name;
+  return std::string(name);
 }
 
-bool isGnuName(const std::string& name) { return name.rfind("_Z", 0) == 0; }
+bool isGnuName(std::string_view name) { return name.rfind("_Z", 0) == 0; }
 
-bool exports(const PeImage& image, const char* name) {
+bool exports(const PeImage& image, std::string_view name) {
   return std::find(image.exports.begin(), image.exports.end(), name) != image.exports.end();
 }
 
@@ -53,20 +49,51 @@ const char* machineName(std::uint16_t machine) {
   return "another kind of processor";
 }
 
-// The DLL as a 64-bit DLL with Load; false when nothing more can be read from it.
-bool checkKind(const PeFile& file, const std::string& shown, DoctorReport& report) {
-  if (!file.reading.image) {
-    if (!file.readProblem.empty()) {
-      report.add(DoctorLevel::Error, shown + " " + file.readProblem);
-    } else if (file.reading.notPe) {
+// The DLL's words for a file that is no DLL it can read.
+void reportUnreadable(const PeReading& reading, const std::string& shown, DoctorReport& report) {
+  switch (reading.fault) {
+    case PeFault::NotPe:
       report.add(DoctorLevel::Error,
-                 shown + " is not a Windows DLL at all (" + file.reading.problem + "): " + kTakeThePlayersZip);
-    } else {
-      report.add(DoctorLevel::Error, shown + " is damaged (" + file.reading.problem + "): " + kTakeThePlayersZip);
-    }
+                 shown + " is not a Windows DLL at all (" + reading.problem + "): " + kTakeThePlayersZip);
+      return;
+    case PeFault::NotRead:
+      report.add(DoctorLevel::Error,
+                 shown + " cannot be read as a DLL (" + reading.problem + "): " + kTakeThePlayersZip);
+      return;
+    case PeFault::Damaged:
+    case PeFault::None:
+      report.add(DoctorLevel::Error, shown + " is damaged (" + reading.problem + "): " + kTakeThePlayersZip);
+      return;
+  }
+}
+
+// What the DLL's version resource says: the plug-in's version, or the build for tests that is not for the game.
+std::string buildWords(const PeImage& image, const std::string& shown, DoctorReport& report) {
+  const std::string version = ourVersion(image);
+  switch (ourBuild(image)) {
+    case OurBuild::PlayersPlugin:
+      return ", Quarrywatch " + version;
+    case OurBuild::WineTestsPlugin:
+      report.add(DoctorLevel::Error, shown + " is Quarrywatch " + version +
+                                         " built for tests under Wine, with stand-in runtime parts, not for the "
+                                         "game: " +
+                                         kTakeThePlayersZip);
+      return "";
+    case OurBuild::SimulatorLoader:
+    case OurBuild::Tool:
+    case OurBuild::NotOurs:
+      return "";
+  }
+  return "";
+}
+
+// The DLL as a 64-bit DLL with Load; false when nothing more can be read from it.
+bool checkKind(const PeReading& reading, const std::string& shown, DoctorReport& report) {
+  if (!reading.image) {
+    reportUnreadable(reading, shown, report);
     return false;
   }
-  const PeImage& image = *file.reading.image;
+  const PeImage& image = *reading.image;
   if (image.machine != kMachineAmd64 || !image.is64Bit) {
     report.add(DoctorLevel::Error, shown + " is built for " + machineName(image.machine) +
                                        ", and the game is a 64-bit program: " + kTakeThePlayersZip);
@@ -76,13 +103,15 @@ bool checkKind(const PeFile& file, const std::string& shown, DoctorReport& repor
     report.add(DoctorLevel::Error, shown + " is a program, not a DLL: " + kTakeThePlayersZip);
     return false;
   }
-  report.add(DoctorLevel::Ok, shown + " is a 64-bit Windows DLL");
+  DoctorReport build;
+  const std::string words = buildWords(image, shown, build);
+  report.add(DoctorLevel::Ok, shown + " is a 64-bit Windows DLL" + words);
+  report.findings.insert(report.findings.end(), build.findings.begin(), build.findings.end());
   if (exports(image, kMsvcLoad)) {
     report.add(DoctorLevel::Ok, shown + " exports Load by its Microsoft Visual C++ name, " + kMsvcLoad);
   } else if (exports(image, kGnuLoad)) {
     report.add(DoctorLevel::Error, shown + " exports Load by its GNU name, " + kGnuLoad +
-                                       ": it is a MinGW build, made for tests under Wine, which the game's loader "
-                                       "cannot start; " +
+                                       ": it is built with GNU names, which the game's loader does not call; " +
                                        kTakeThePlayersZip);
   } else {
     report.add(DoctorLevel::Error,
@@ -91,9 +120,12 @@ bool checkKind(const PeFile& file, const std::string& shown, DoctorReport& repor
   return true;
 }
 
-void checkLoaderImports(const PeImage& image, const std::string& shown, const std::optional<PeImage>& loader,
+// At most this many names the loader lacks get a line of their own.
+constexpr std::size_t kMaxLackedNamesShown = 10;
+
+void checkLoaderImports(const PeImage& image, const std::string& shown, const std::optional<PeFile>& loader,
                         DoctorReport& report) {
-  std::vector<std::string> names;
+  std::vector<std::string_view> names;
   std::size_t byNumber = 0;
   for (const PeImport& import : image.imports) {
     if (foldedName(import.dll) != "loader.dll") continue;
@@ -107,16 +139,10 @@ void checkLoaderImports(const PeImage& image, const std::string& shown, const st
   }
   const auto gnu = std::find_if(names.begin(), names.end(), isGnuName);
   if (gnu != names.end()) {
-    report.add(DoctorLevel::Error, shown + " imports the loader's names in their GNU form (" + *gnu +
-                                       "...): it is a MinGW build, made for tests under Wine, whose names the game's "
-                                       "loader.dll, built with Microsoft Visual C++, does not export; " +
+    report.add(DoctorLevel::Error, shown + " imports the loader's names in their GNU form (" + std::string(*gnu) +
+                                       "...): it is built with GNU names, which the game's loader does not export; " +
                                        kTakeThePlayersZip);
-    // Only a stand-in loader of the same compiler has any of them; against it the names are worth comparing.
-    const bool gnuLoader =
-        loader && std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-          return std::find(loader->exports.begin(), loader->exports.end(), name) != loader->exports.end();
-        });
-    if (!gnuLoader) return;
+    return;
   }
   if (byNumber > 0) {
     report.add(DoctorLevel::Error, shown +
@@ -125,11 +151,22 @@ void checkLoaderImports(const PeImage& image, const std::string& shown, const st
                                        kTakeThePlayersZip);
   }
   if (!loader) return;
+  // One look-up a name: the loader's exports in a hash set, each name lacked reported once.
+  const std::vector<std::string_view>& exported = loader->reading.image->exports;
+  const std::unordered_set<std::string_view> loaderExports(exported.begin(), exported.end());
+  std::unordered_set<std::string_view> lacked;
   std::size_t missing = 0;
-  for (const std::string& name : names) {
-    if (std::find(loader->exports.begin(), loader->exports.end(), name) != loader->exports.end()) continue;
-    ++missing;
+  for (std::string_view name : names) {
+    if (loaderExports.count(name) != 0 || !lacked.insert(name).second) continue;
+    if (++missing > kMaxLackedNamesShown) continue;
     report.add(DoctorLevel::Error, "the game's loader.dll lacks " + describedName(name) + ", which " + shown +
+                                       " needs: install the version of the plug-in loader made for this game build, "
+                                       "as its release page says");
+  }
+  if (missing > kMaxLackedNamesShown) {
+    const std::size_t more = missing - kMaxLackedNamesShown;
+    report.add(DoctorLevel::Error, "the game's loader.dll lacks " + std::to_string(more) +
+                                       (more == 1 ? " more name" : " more names") + " that " + shown +
                                        " needs: install the version of the plug-in loader made for this game build, "
                                        "as its release page says");
   }
@@ -142,7 +179,7 @@ void checkLoaderImports(const PeImage& image, const std::string& shown, const st
 void checkOtherImports(const PeImage& image, const std::string& shown, DoctorReport& report) {
   std::vector<std::string> fine;
   for (const PeImport& import : image.imports) {
-    const std::string& dll = import.dll;
+    const std::string dll(import.dll);
     if (foldedName(dll) == "loader.dll") continue;
     switch (importKind(dll)) {
       case ImportKind::Windows:
@@ -177,10 +214,8 @@ void checkOtherImports(const PeImage& image, const std::string& shown, DoctorRep
     }
   }
   if (fine.empty()) return;
-  std::string list;
-  for (const std::string& dll : fine) list += (list.empty() ? "" : ", ") + dll;
-  report.add(DoctorLevel::Ok,
-             shown + "'s other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " + list);
+  report.add(DoctorLevel::Ok, shown + "'s other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " +
+                                  joinedNames(fine));
 }
 
 // On Windows: the runtime DLLs the plug-in imports are in the system folder.
@@ -188,15 +223,14 @@ void checkInstalledRuntime(const PeImage& image, const std::string& shown, Docto
   const std::optional<std::filesystem::path> system = windowsSystemFolder();
   if (!system) return;
   std::vector<std::string> dlls;
-  for (const PeImport& import : image.imports) dlls.push_back(import.dll);
+  for (const PeImport& import : image.imports) dlls.emplace_back(import.dll);
   const std::vector<std::string> needed = systemRuntimeNeeded(dlls);
   if (needed.empty()) return;
   std::vector<std::string> missing;
   for (const std::string& dll : needed) {
     if (!entryNamed(*system, dll)) missing.push_back(dll);
   }
-  std::string list;
-  for (const std::string& dll : missing.empty() ? needed : missing) list += (list.empty() ? "" : ", ") + dll;
+  const std::string list = joinedNames(missing.empty() ? needed : missing);
   if (missing.empty()) {
     report.add(DoctorLevel::Ok,
                "the Visual C++ runtime that " + shown + " needs is installed: " + list + " in " + displayPath(*system));
@@ -210,14 +244,11 @@ void checkInstalledRuntime(const PeImage& image, const std::string& shown, Docto
 
 }  // namespace
 
-void checkPluginDll(const std::filesystem::path& dll, const std::string& shown,
-                    const std::optional<std::filesystem::path>& loader, DoctorReport& report) {
-  const PeFile file = readPeFile(dll);
-  if (!checkKind(file, shown, report)) return;
-  std::optional<PeImage> loaderImage;
-  if (loader) loaderImage = readPeFile(*loader).reading.image;
-  const PeImage& image = *file.reading.image;
-  checkLoaderImports(image, shown, loaderImage, report);
+void checkPluginDll(const PeFile& dll, const std::string& shown, const std::optional<PeFile>& loader,
+                    DoctorReport& report) {
+  if (!checkKind(dll.reading, shown, report)) return;
+  const PeImage& image = *dll.reading.image;
+  checkLoaderImports(image, shown, loader, report);
   checkOtherImports(image, shown, report);
   checkInstalledRuntime(image, shown, report);
 }

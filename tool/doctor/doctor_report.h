@@ -1,7 +1,6 @@
 // What `doctor` finds in a game folder: one finding a line, each saying what to do, and the verdict.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,10 +27,6 @@ struct DoctorReport {
   // 0 nothing stops the plug-in, 1 warnings, 2 something stops it.
   int exitStatus() const;
 };
-
-// Looks over the game's folder: the program and loader.dll, where the plug-in's files sit, the DLL's build, its
-// imports against loader.dll, what check says of the two files, misnamed files and other plug-ins.
-DoctorReport doctorGameFolder(const std::filesystem::path& gameFolder);
 
 // "ok: ...", "note: ...", "warning: ...", "error: ..." one a line, then the verdict.
 std::string formatDoctorReport(const DoctorReport& report);

@@ -1,7 +1,10 @@
-// Looking into a game folder as Windows does: names match whatever their case, and no listing runs long.
+// Looking into a game folder as Windows does: names match whatever their case, a name is looked up without listing
+// the folder where it can be, and no search below a folder runs long.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,15 +19,21 @@ std::string foldedName(std::string_view name);
 std::string fileNameOf(const std::filesystem::path& path);
 
 // The entry of the folder with that name, whatever its case; nothing when the folder has none or cannot be read.
+// Every entry is looked at when the name is not there as written, however many the folder holds.
 std::optional<std::filesystem::path> entryNamed(const std::filesystem::path& folder, std::string_view name);
 
-// The folder's entries, sorted by name, at most a few thousand; empty when it cannot be read.
-std::vector<std::filesystem::path> folderEntries(const std::filesystem::path& folder);
+// Calls visit with each entry of the folder, in the system's order, all of them.
+void forEachEntry(const std::filesystem::path& folder, const std::function<void(const std::filesystem::path&)>& visit);
 
-// Files of that name (whatever its case) below the folder, at most depth folders down, in name order; the search
-// visits a bounded number of entries, so a huge folder tree costs little.
-std::vector<std::filesystem::path> filesNamedBelow(const std::filesystem::path& folder, std::string_view name,
-                                                   int depth);
+// At most this many entries are looked at below a folder in one search.
+inline constexpr std::size_t kMaxEntriesSearched = 20000;
+
+// Files with any of these names (whatever their case) below the folder, at most depth folders down: for each name,
+// the files in name order. Folders are visited in name order; one whose entries would take the search past
+// kMaxEntriesSearched is skipped with all below it, so a huge folder tree costs little and the answer does not
+// depend on the system's listing order.
+std::vector<std::vector<std::filesystem::path>> filesNamedBelow(const std::filesystem::path& folder,
+                                                                const std::vector<std::string>& names, int depth);
 
 bool isFile(const std::filesystem::path& path);
 bool isFolder(const std::filesystem::path& path);
