@@ -31,8 +31,8 @@ TEST(LinkedPlugin, LoadIsCalledDirectlyInTheGameDirectoryEachTime) {
   EXPECT_TRUE(sim.load());
   EXPECT_EQ(linkedLoadCalls, 3);
   // The same folder, however it is spelt: Windows may give the temporary folder under its short 8.3 name. MSVC's
-  // library tells that from the file system; MinGW's, under Wine, does not see two spellings of a folder as one,
-  // but their canonical forms are equal there.
+  // library tells that from the file system; where a library does not see two spellings of a folder as one,
+  // their canonical forms are still equal.
   EXPECT_TRUE(std::filesystem::equivalent(linkedLoadDirectory, gameDirectory) ||
               std::filesystem::canonical(linkedLoadDirectory) == std::filesystem::canonical(gameDirectory))
       << linkedLoadDirectory << " is not " << gameDirectory;
