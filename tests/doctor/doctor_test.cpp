@@ -763,8 +763,8 @@ std::vector<DoctorCase> capsAndSpecialFiles() {
          2,
          joined({kFolderOk,
                  kDllOk,
-                 {"GAME/nativePC/plugins/Quarrywatch.json: error: not found; the plug-in logs \"Quarrywatch : Config "
-                  "file not found\" and does not start",
+                 {"GAME/nativePC/plugins/Quarrywatch.json: error: is a FIFO, a device or a socket, not a file, and is "
+                  "not read; the plug-in logs \"Quarrywatch : Config file not found\" and does not start",
                   kNoLanguage,
                   "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
                   "the lines above name",
