@@ -106,12 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       AdviceCase{"a folder holding several games",
                                  [](const Folder& f) {
-                                   playersLayout(f, "common/The Game/nativePC/plugins");
-                                   f.remove("Game.exe");
-                                   f.remove("loader.dll");
-                                   f.write("common/The Game/Game.exe", buildPe(gameProgramBlueprint()));
-                                   f.write("common/The Game/loader.dll", buildPe(msvcLoaderBlueprint()));
-                                   f.write("common/Another Game/Another.exe", buildPe(gameProgramBlueprint()));
+                                   severalGamesLayout(f);
                                    f.write("common/Another Game/save.dat", "progress\n");
                                  }},
                       AdviceCase{"the zip in a folder of its own that holds a file of the player's",

@@ -33,6 +33,15 @@ void playersLayout(const Folder& f, const std::string& dllFolder) {
   f.write(dllFolder + "/MinHook-LICENSE.txt", "MinHook license\n");
 }
 
+void severalGamesLayout(const Folder& f) {
+  playersLayout(f, "common/The Game/nativePC/plugins");
+  f.remove("Game.exe");
+  f.remove("loader.dll");
+  f.write("common/The Game/Game.exe", buildPe(gameProgramBlueprint()));
+  f.write("common/The Game/loader.dll", buildPe(msvcLoaderBlueprint()));
+  f.write("common/Another Game/Another.exe", buildPe(gameProgramBlueprint()));
+}
+
 void withPlugin(const Folder& f, const PeBlueprint& blueprint) {
   playersLayout(f);
   f.write("nativePC/plugins/Quarrywatch.dll", buildPe(blueprint));

@@ -27,6 +27,8 @@ struct Folder {
 
 // What the players' zip unpacked into the game's folder holds, beside the game's program and loader.dll.
 void playersLayout(const Folder& f, const std::string& dllFolder = "nativePC/plugins");
+// A Steam-like library folder holding two games, the zip unpacked into "The Game" the right way.
+void severalGamesLayout(const Folder& f);
 void withPlugin(const Folder& f, const PeBlueprint& blueprint);
 PeBlueprint pluginImporting(const std::string& dll, const std::string& name);
 

@@ -453,14 +453,7 @@ std::vector<DoctorCase> placesAndBuilds() {
                 "which one",
                 "Quarrywatch cannot run until the 2 errors above are put right."}})},
       {"a folder holding several games",
-       [](const Folder& f) {
-         playersLayout(f, "common/The Game/nativePC/plugins");
-         f.remove("Game.exe");
-         f.remove("loader.dll");
-         f.write("common/The Game/Game.exe", buildPe(gameProgramBlueprint()));
-         f.write("common/The Game/loader.dll", buildPe(msvcLoaderBlueprint()));
-         f.write("common/Another Game/Another.exe", buildPe(gameProgramBlueprint()));
-       },
+       severalGamesLayout,
        2,
        {"error: GAME holds no game itself, but a game's folder below it holds the plug-in loader or the plug-in: "
         "drop the game's own folder on check-game.cmd, or give it to doctor, instead: GAME/common/The Game",
