@@ -7,26 +7,26 @@ setlocal DisableDelayedExpansion
 chcp 65001 >nul 2>&1
 set "tools=%~dp0"
 set "status=2"
+set "dropped="
 if "%~1"=="" (
   echo Drop the game's folder, the one that holds the game's program and loader.dll, on check-game.cmd.
   goto wait
 )
 set "given=%~f1"
-set "dropped="
 rem Explorer passes a dropped path that holds no space unquoted: cmd then cuts it at an & and drops each ^. The
 rem whole path is still in the command line that started cmd, after this file's name; Windows paths hold no quote.
 rem A cmd without that line or without *-substitution (Wine's) gets the path as cut.
 setlocal EnableDelayedExpansion
 set "line=!cmdcmdline!"
 set "rest=!line:*%~nx0=!"
-if "%~2"=="" if defined line if not "!rest!"=="!line!" if not "!rest:~0,1!"=="*" (
-  set "rest=!rest:"=!"
-  for /f "tokens=* delims= " %%a in ("!rest!") do set "given=%%a"
-  set "dropped=1"
-)
-"%tools%quarrywatch-sim.exe" doctor "!given!"
+set "whole="
+if "%~2"=="" if defined line if not "!rest!"=="!line!" if not "!rest:~0,1!"=="*" set "whole=!rest:"=!"
+rem The path leaves delayed expansion before it is used, so that a ! in it stays a character.
+endlocal & set "whole=%whole%"
+if defined whole for /f "tokens=* delims= " %%a in ("%whole%") do set "given=%%a"
+if defined whole set "dropped=1"
+"%tools%quarrywatch-sim.exe" doctor "%given%"
 set "status=%errorlevel%"
-endlocal & set "status=%status%" & set "dropped=%dropped%"
 
 :wait
 if not "%QUARRYWATCH_NO_BROWSER%"=="1" pause

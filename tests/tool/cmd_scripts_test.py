@@ -93,11 +93,12 @@ def plain(text):
 class Batch:
     """One run of a .cmd file: what it echoed, what it started, whether it waited for a key, and how it ended."""
 
-    def __init__(self, text, name, arguments, tool_statuses, no_browser, cmdcmdline=None):
+    def __init__(self, text, name, arguments, tool_statuses, no_browser, cmdcmdline=None, environment=None):
         self.lines = [line.lstrip() for line in text.splitlines()]
         self.arguments = ['"' + TOOLS + name + '"'] + list(arguments)
         self.tool_statuses = list(tool_statuses)
         self.variables = {"QUARRYWATCH_NO_BROWSER": "1"} if no_browser else {}
+        self.variables.update({name.upper(): value for name, value in (environment or {}).items()})
         self.cmdcmdline = cmdcmdline  # None: not defined, as under Wine
         self.delayed = False
         self.scopes = []
@@ -317,9 +318,9 @@ class Batch:
 class CmdScripts(unittest.TestCase):
     folder = "."
 
-    def play(self, name, arguments, tool_statuses, no_browser=False, cmdcmdline=None):
+    def play(self, name, arguments, tool_statuses, no_browser=False, cmdcmdline=None, environment=None):
         with open(f"{self.folder}/{name}", encoding="utf-8") as script:
-            batch = Batch(script.read(), name, arguments, tool_statuses, no_browser, cmdcmdline)
+            batch = Batch(script.read(), name, arguments, tool_statuses, no_browser, cmdcmdline, environment)
         status = batch.run()
         self.assertEqual(batch.tool_statuses, [], "a tool status left unused")
         return status, batch
@@ -368,6 +369,10 @@ class CmdScripts(unittest.TestCase):
             (["C:\\Games\\A"], f'{EXPLORER}"{script} C:\\Games\\A&B^C"', "C:\\Games\\A&B^C", "exit"),
             (["C:\\Games\\A"], f'{EXPLORER}"{script.lower()} C:\\Games\\A&B^C"', "C:\\Games\\A&B^C", "exit"),
             (['"C:\\My Games\\A&B"'], f'{EXPLORER}"{script} "C:\\My Games\\A&B""', "C:\\My Games\\A&B", "exit"),
+            # A ! is a character of the path, also where cmd.exe's delayed expansion would take it.
+            (["C:\\Games\\Wow!"], f'{EXPLORER}"{script} C:\\Games\\Wow!"', "C:\\Games\\Wow!", "exit"),
+            (["C:\\Games\\A"], f'{EXPLORER}"{script} C:\\Games\\A&B^C!"', "C:\\Games\\A&B^C!", "exit"),
+            (["C:\\Games\\Wow!"], None, "C:\\Games\\Wow!", "exit /b"),
             # Started by another program with cmd.exe /c.
             ([GAME], f"{EXPLORER}{TOOLS}check-game.cmd {GAME}", GAME, "exit"),
             # Typed in a console, whose command line does not name the file; two folders dropped.
@@ -388,10 +393,11 @@ class CmdScripts(unittest.TestCase):
     def test_check_game_with_nothing_dropped_says_what_to_drop(self):
         drop = "Drop the game's folder, the one that holds the game's program and loader.dll, on check-game.cmd."
         # Started from a console (no command line under Wine), or opened from Explorer with nothing dropped.
+        # A variable the script uses, already set where it was started, changes nothing.
         for cmdcmdline in [None, f'{EXPLORER}""{TOOLS}check-game.cmd" "']:
-            for no_browser in [False, True]:
-                with self.subTest(cmdcmdline=cmdcmdline, no_browser=no_browser):
-                    status, batch = self.play("check-game.cmd", [], [], no_browser, cmdcmdline)
+            for no_browser, environment in [(False, None), (True, None), (False, {"dropped": "1"})]:
+                with self.subTest(cmdcmdline=cmdcmdline, no_browser=no_browser, environment=environment):
+                    status, batch = self.play("check-game.cmd", [], [], no_browser, cmdcmdline, environment)
                     self.assertEqual((batch.tool_calls, batch.out, batch.paused, batch.ended, status),
                                      ([], [drop], not no_browser, "exit /b", 2))
 
