@@ -95,6 +95,26 @@ TEST_P(DoctorAdvice, FollowedWordForWordLosesNoFileAndLeavesNothingThatStopsTheP
   EXPECT_EQ(after.status, 0) << first.out << "\n" << after.out;
 }
 
+// The whole players' zip, every sample language with it, unpacked into a folder of its own: followed word for word,
+// the advice moves every file the zip holds, so that the folder it asks to delete is indeed empty and goes.
+TEST(DoctorAdviceOnTheWholeZip, MovesEveryFileOfTheZipAndDeletesTheFolderItLeavesEmpty) {
+  GameFolder game;
+  const Folder f{game};
+  f.remove("nativePC");
+  const std::string unpacked = "Quarrywatch-1.1.0-win64/nativePC/plugins";
+  playersLayout(f, unpacked);
+  for (const char* code : {"de", "es", "fr", "ja", "ko", "pt-BR", "ru", "zh-TW"}) {
+    f.write(unpacked + "/QuarrywatchLanguage." + code + ".json", "{}\n");
+  }
+  const auto before = filesBelow(game.root());
+  const ToolResult first = doctor(game);
+  ASSERT_EQ(first.status, 2) << first.out;
+  followAdvice(linesOf(first.out), game.root());
+  EXPECT_EQ(filesBelow(game.root()), before);
+  EXPECT_FALSE(fs::exists(f.at("Quarrywatch-1.1.0-win64"))) << first.out;
+  EXPECT_EQ(runTool({"doctor", pathText(game.root())}).status, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Folders, DoctorAdvice,
     ::testing::Values(AdviceCase{"the zip unpacked into the plug-ins folder itself, beside another plug-in",

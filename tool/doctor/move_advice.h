@@ -10,8 +10,20 @@
 namespace qwtool {
 
 // The files the players' zip puts into nativePC/plugins.
-inline constexpr std::array<const char*, 4> kZipFiles{"Quarrywatch.dll", "Quarrywatch.json",
-                                                      "QuarrywatchLanguage.en.json", "MinHook-LICENSE.txt"};
+inline constexpr std::array<const char*, 12> kZipFiles{
+    "Quarrywatch.dll",
+    "Quarrywatch.json",
+    "QuarrywatchLanguage.de.json",
+    "QuarrywatchLanguage.en.json",
+    "QuarrywatchLanguage.es.json",
+    "QuarrywatchLanguage.fr.json",
+    "QuarrywatchLanguage.ja.json",
+    "QuarrywatchLanguage.ko.json",
+    "QuarrywatchLanguage.pt-BR.json",
+    "QuarrywatchLanguage.ru.json",
+    "QuarrywatchLanguage.zh-TW.json",
+    "MinHook-LICENSE.txt",
+};
 
 // A path as advice names it: whole, from the root.
 std::string wholePath(const std::filesystem::path& path);
