@@ -19,9 +19,7 @@ if(NOT WIN32)
   return()
 endif()
 
-file(GLOB qwSampleLanguages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/plugins/QuarrywatchLanguage.*.json)
-
-set(qwPluginFolder nativePC/plugins)
+include(${PROJECT_SOURCE_DIR}/cmake/PlayersZip.cmake)
 install(TARGETS Quarrywatch
   RUNTIME DESTINATION ${qwPluginFolder} COMPONENT plugin
   # The import library is of no use to the game.
@@ -30,7 +28,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/examples/plugins/Quarrywatch.json ${qwSample
   DESTINATION ${qwPluginFolder} COMPONENT plugin)
 include(FetchContent)
 FetchContent_GetProperties(minhook)
-install(FILES ${minhook_SOURCE_DIR}/LICENSE.txt DESTINATION ${qwPluginFolder} RENAME MinHook-LICENSE.txt COMPONENT plugin)
+install(FILES ${minhook_SOURCE_DIR}/LICENSE.txt DESTINATION ${qwPluginFolder} RENAME ${qwMinHookLicenseName}
+  COMPONENT plugin)
 set(qwComponents plugin)
 
 if(TARGET quarrywatch-sim)

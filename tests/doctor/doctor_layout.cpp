@@ -53,6 +53,12 @@ PeBlueprint pluginImporting(const std::string& dll, const std::string& name) {
   return blueprint;
 }
 
+PeBlueprint pluginOf(const std::string& build, const std::string& version) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.version = ourVersionStrings(build, version);
+  return blueprint;
+}
+
 Lines linesOf(const std::string& text) {
   Lines lines;
   std::istringstream stream(text);

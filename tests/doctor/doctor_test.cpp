@@ -17,6 +17,7 @@
 
 #include "cli/paths.h"
 #include "doctor/folder_entries.h"
+#include "doctor/folder_model.h"
 #include "doctor/runtime_imports.h"
 #include "doctor_layout.h"
 #include "pe/pe_file.h"
@@ -202,19 +203,19 @@ std::vector<DoctorCase> faultyFolders() {
                 "ok: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll's other imports are Windows' own DLLs "
                 "and the Visual C++ 2015-2022 runtime: KERNEL32.dll",
                 kOneError}})},
-      {"a second copy in the top folder",
+      {"a second copy in the top folder, kept as a backup",
        [](const Folder& f) {
          playersLayout(f);
-         f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
+         f.write("Quarrywatch.dll", buildPe(pluginOf("players-plugin", "1.0.2")));
        },
-       1,
+       0,
        joined({kFolderOk,
                {kDllPlaced,
-                "warning: another Quarrywatch.dll sits in the game's folder itself, where the loader does not look: "
-                "delete GAME/Quarrywatch.dll, so that no update goes there by mistake",
+                "note: Quarrywatch.dll is Quarrywatch 1.0.2, a copy that the loader never reads: keep it if you want "
+                "it",
                 kDllKind, kDllLoad, kLoaderNames, kOtherImports},
                kFilesOk,
-               {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+               {kEnglishNote, kNothingStops}})},
       {"a text file named Quarrywatch.dll",
        [](const Folder& f) {
          playersLayout(f);
@@ -362,12 +363,12 @@ std::vector<DoctorCase> faultyFolders() {
        },
        1,
        joined({kFolderOk,
-               kDllOk,
-               kFilesOk,
-               {kEnglishNote,
+               {kDllPlaced,
                 "warning: QuarrywatchLanguage.json sits where the plug-in does not read it: move "
                 "GAME/QuarrywatchLanguage.json into GAME/nativePC/plugins",
-                "Nothing stops the plug-in; read the 1 warning above."}})},
+                kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
       {"other plug-ins beside it",
        [](const Folder& f) {
          playersLayout(f);
@@ -405,12 +406,6 @@ std::vector<DoctorCase> faultyFolders() {
 
 INSTANTIATE_TEST_SUITE_P(GoodFolder, ToolDoctor, ::testing::Values(kGoodFolder));
 INSTANTIATE_TEST_SUITE_P(FaultyFolders, ToolDoctor, ::testing::ValuesIn(faultyFolders()));
-
-PeBlueprint ourPlugin(const std::string& build, const std::string& version = kFixtureVersion) {
-  PeBlueprint blueprint = msvcPluginBlueprint();
-  blueprint.version = ourVersionStrings(build, version);
-  return blueprint;
-}
 
 // A plug-in importing count names from loader.dll, all of them the same name of 4 KB, and a loader exporting that
 // name among others.
@@ -458,7 +453,7 @@ std::vector<DoctorCase> placesAndBuilds() {
        {"error: GAME holds no game itself, but a game's folder below it holds the plug-in loader or the plug-in: "
         "drop the game's own folder on check-game.cmd, or give it to doctor, instead: GAME/common/The Game",
         kOneError}},
-      {"the build for tests under Wine", [](const Folder& f) { withPlugin(f, ourPlugin("wine-tests-plugin")); }, 2,
+      {"the build for tests under Wine", [](const Folder& f) { withPlugin(f, pluginOf("wine-tests-plugin")); }, 2,
        joined({kFolderOk,
                {kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
                 "error: THE_DLL is Quarrywatch 1.2.3 built for tests under Wine, with stand-in runtime parts, "
@@ -512,29 +507,30 @@ std::vector<DoctorCase> placesAndBuilds() {
       {"two copies, the copy newer",
        [](const Folder& f) {
          playersLayout(f);
-         f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(ourPlugin("players-plugin", "1.10.0")));
+         f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(pluginOf("players-plugin", "1.10.0")));
        },
        2,
        joined({kFolderOk,
                {kDllPlaced,
                 "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
-                "Copy.dll, which would hook the same places in the game twice: keep the newer one, Quarrywatch - "
-                "Copy.dll: delete GAME/nativePC/plugins/Quarrywatch.dll, then rename GAME/nativePC/plugins/Quarrywatch "
-                "- Copy.dll to Quarrywatch.dll",
+                "Copy.dll, which would hook the same places in the game twice: keep Quarrywatch - Copy.dll, "
+                "Quarrywatch 1.10.0: rename GAME/nativePC/plugins/Quarrywatch - Copy.dll to Quarrywatch.dll, "
+                "replacing Quarrywatch 1.2.3",
                 kDllKind, kDllLoad, kLoaderNames, kOtherImports},
                kFilesOk,
                {kEnglishNote, kOneError}})},
       {"two copies, the right name newer",
        [](const Folder& f) {
-         withPlugin(f, ourPlugin("players-plugin", "1.10.0"));
+         withPlugin(f, pluginOf("players-plugin", "1.10.0"));
          f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(msvcPluginBlueprint()));
        },
        2,
        joined({kFolderOk,
                {kDllPlaced,
                 "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
-                "Copy.dll, which would hook the same places in the game twice: keep the newer one, Quarrywatch.dll, "
-                "and delete GAME/nativePC/plugins/Quarrywatch - Copy.dll",
+                "Copy.dll, which would hook the same places in the game twice: keep Quarrywatch.dll, Quarrywatch "
+                "1.10.0: rename GAME/nativePC/plugins/Quarrywatch - Copy.dll to Quarrywatch - Copy.dll.bak, so that "
+                "the loader does not load it",
                 "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch 1.10.0", kDllLoad, kLoaderNames, kOtherImports},
                kFilesOk,
                {kEnglishNote, kOneError}})},
@@ -645,12 +641,12 @@ std::vector<DoctorCase> capsAndSpecialFiles() {
         {"a copy of the configuration the search reaches at its last entry",
          [](const Folder& f) { withEntriesBeforeACopy(f, qwtool::kMaxEntriesSearched); }, 0,
          joined({kFolderOk,
-                 kDllOk,
+                 {kDllPlaced,
+                  "note: zz-extra/Quarrywatch.json is a copy of GAME/nativePC/plugins/Quarrywatch.json, which the "
+                  "plug-in reads",
+                  kDllKind, kDllLoad, kLoaderNames, kOtherImports},
                  kFilesOk,
-                 {kEnglishNote,
-                  "note: zz-extra/Quarrywatch.json sits where the plug-in does not read it: the plug-in reads "
-                  "nativePC/plugins/Quarrywatch.json instead",
-                  kNothingStops}})},
+                 {kEnglishNote, kNothingStops}})},
         {"a copy of the configuration one entry past the search's bound",
          [](const Folder& f) { withEntriesBeforeACopy(f, qwtool::kMaxEntriesSearched + 1); }, 0,
          joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})},
@@ -893,10 +889,10 @@ TEST(ToolDoctorCommandLine, TheGamesFolderGivenWithASeparatorAtItsEndNamesTheSam
   f.remove("nativePC/plugins/Quarrywatch.dll");
   f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
   const ToolResult result = runTool({"doctor", pathText(game.root() / "")});
-  const Lines expected = expectedLines(
-      {"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: move "
-       "GAME/Quarrywatch.dll into GAME/nativePC/plugins"},
-      game, "");
+  const Lines expected =
+      expectedLines({"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: move "
+                     "GAME/Quarrywatch.dll into GAME/nativePC/plugins"},
+                    game, "");
   const Lines lines = linesOf(result.out);
   EXPECT_NE(std::find(lines.begin(), lines.end(), expected[0]), lines.end()) << result.out;
   EXPECT_EQ(result.status, 2);
