@@ -603,16 +603,107 @@ void withEntriesBeforeACopy(const Folder& f, std::size_t entries) {
   f.write("zz-extra/Quarrywatch.json", kConfig);
 }
 
+// A plug-in importing count more DLLs named prefix0.dll, prefix1.dll, ...
+PeBlueprint pluginImportingMore(const std::string& prefix, int count) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  for (int i = 0; i < count; ++i) blueprint.imports.push_back({prefix + std::to_string(i) + ".dll", {"f"}, {}});
+  return blueprint;
+}
+
+std::string windowsImports(int count) {
+  std::string names = "KERNEL32.dll";
+  for (int i = 0; i < count; ++i) names += ", api-ms-win-core-" + std::to_string(i) + ".dll";
+  return names;
+}
+
+Lines otherImportLines(int count) {
+  Lines lines;
+  for (int i = 0; i < count; ++i) {
+    lines.push_back(
+        "warning: THE_DLL imports d3dx" + std::to_string(i) +
+        ".dll, which is neither part of Windows nor of the Visual C++ runtime and may be missing: " + kTakeZip);
+  }
+  return lines;
+}
+
 std::vector<DoctorCase> capsAndSpecialFiles() {
   return {
-    {"a loader lacking 10 names, as many as are named",
-     [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(10)); }, 2,
+    {"10 of Windows' DLLs imported, as many as are named",
+     [](const Folder& f) { withPlugin(f, pluginImportingMore("api-ms-win-core-", 9)); }, 0,
      joined({kFolderOk,
-             {kDllPlaced, kDllKind, kDllLoad},
-             lackedLines(10),
-             {kOtherImports},
+             {kDllPlaced, kDllKind, kDllLoad, kLoaderNames,
+              "ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " +
+                  windowsImports(9)},
              kFilesOk,
-             {kEnglishNote, "Quarrywatch cannot run until the 10 errors above are put right."}})},
+             {kEnglishNote, kNothingStops}})},
+        {"11 of Windows' DLLs imported, one more than are named",
+         [](const Folder& f) { withPlugin(f, pluginImportingMore("api-ms-win-core-", 10)); }, 0,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad, kLoaderNames,
+                  "ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " +
+                      windowsImports(9) + " and 1 more"},
+                 kFilesOk,
+                 {kEnglishNote, kNothingStops}})},
+        {"10 DLLs imported that may be missing, as many as are named",
+         [](const Folder& f) { withPlugin(f, pluginImportingMore("d3dx", 10)); }, 1,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad, kLoaderNames},
+                 otherImportLines(10),
+                 {kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, "Nothing stops the plug-in; read the 10 warnings above."}})},
+        {"11 DLLs imported that may be missing, one more than are named",
+         [](const Folder& f) { withPlugin(f, pluginImportingMore("d3dx", 11)); }, 1,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad, kLoaderNames},
+                 otherImportLines(10),
+                 {"warning: THE_DLL imports 1 more DLL that Windows or the Visual C++ 2015-2022 runtime may lack: " +
+                      kTakeZip,
+                  kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, "Nothing stops the plug-in; read the 11 warnings above."}})},
+        {"a folder named as the language file",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.write("nativePC/plugins/QuarrywatchLanguage.json/readme.txt", "mine\n");
+         },
+         1,
+         joined(
+             {kFolderOk,
+              kDllOk,
+              {kConfigTaken,
+               "GAME/nativePC/plugins/QuarrywatchLanguage.json: error: is a folder, not a file; the plug-in still "
+               "starts, with all eleven built-in phrases",
+               "warning: check: the plug-in starts with the files in nativePC/plugins, but look at what the lines "
+               "above name",
+               "warning: nativePC/plugins/QuarrywatchLanguage.json is a folder, where the plug-in reads a file of that "
+               "name: give the folder another name, then put the file QuarrywatchLanguage.json in its place",
+               kEnglishNote, "Nothing stops the plug-in; read the 2 warnings above."}})},
+        {"samples of three languages and no language file",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.write("nativePC/plugins/QuarrywatchLanguage.ja.json", "{}");
+           f.write("nativePC/plugins/QuarrywatchLanguage.DE.json", "{}");
+         },
+         0,
+         joined(
+             {kFolderOk,
+              kDllOk,
+              kFilesOk,
+              {"note: the Deutsch phrases, nativePC/plugins/QuarrywatchLanguage.DE.json, are used only under the name "
+               "QuarrywatchLanguage.json: the chat shows the built-in Chinese phrases until you rename the file",
+               kEnglishNote,
+               "note: the 日本語 phrases, nativePC/plugins/QuarrywatchLanguage.ja.json, are used only under the name "
+               "QuarrywatchLanguage.json: the chat shows the built-in Chinese phrases until you rename the file",
+               kNothingStops}})},
+        {"a loader lacking 10 names, as many as are named",
+         [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(10)); }, 2,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad},
+                 lackedLines(10),
+                 {kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, "Quarrywatch cannot run until the 10 errors above are put right."}})},
         {"a loader lacking 11 names, one more than are named",
          [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(11)); }, 2,
          joined({kFolderOk,

@@ -11,6 +11,7 @@
 #include "doctor/folder_entries.h"
 #include "doctor/our_builds.h"
 #include "doctor/players_zip_files.h"
+#include "doctor/sample_languages.h"
 #include "doctor/windows_names.h"
 #include "names_and_phrases/config_files.h"
 #include "names_and_phrases/regular_file.h"
@@ -23,8 +24,6 @@ namespace fs = std::filesystem;
 // Deep enough for a zip unpacked into a folder of its own inside the plug-ins folder, and for a library folder
 // above the game's (library, steamapps, common, the game, nativePC, plugins).
 constexpr int kSearchDepth = 5;
-
-constexpr const char* kEnglishFile = "QuarrywatchLanguage.en.json";
 
 std::string utf8(const fs::path& path) {
   const std::u8string text = path.u8string();
@@ -366,6 +365,16 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
       files.plugin = best->file;
     }
   }
+  if (best && installed && !replaceable && best != installedCopy && plugins &&
+      model.at(best->entry).parent == *plugins) {
+    // A DLL in place that is no build of ours is never written over: the player chooses.
+    report.add(DoctorLevel::Error, wholePath(*files.pluginsFolder) + " holds two copies of the plug-in, " +
+                                       model.at(installed->entry).name + " and " + model.at(best->entry).name +
+                                       ", which would hook the same places in the game twice: compare the two, and "
+                                       "keep the one you want under the name " +
+                                       std::string(kPluginDllName));
+    moved.insert(best->entry);
+  }
   for (const Copy& copy : inFolder) {
     if (&copy == best) continue;
     // Every copy in the plug-ins folder is a candidate, so the kept one exists and ends under the plug-in's name.
@@ -440,11 +449,20 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
 void checkMisnamedFiles(const fs::path& gameFolder, const FolderModel& model, const GameFolderFiles& files,
                         DoctorReport& report) {
   const std::optional<std::size_t> plugins = pluginsFolderOf(model);
-  if (!plugins || childOfKind(model, plugins, languageName(), EntryKind::File)) return;
   (void)files;
+  // A folder under the name of a file the plug-in reads: nothing is read, whatever the folder holds.
+  for (const std::string& name : {configName(), languageName()}) {
+    if (const auto folder = childOfKind(model, plugins, name, EntryKind::Folder)) {
+      report.add(DoctorLevel::Warning, shownPath(gameFolder, model.at(*folder).path) +
+                                           " is a folder, where the plug-in reads a file of that name: give the "
+                                           "folder another name, then put the file " +
+                                           name + " in its place");
+    }
+  }
+  if (!plugins || childOfKind(model, plugins, languageName(), EntryKind::File)) return;
   // The English sample with a second extension that Windows' Explorer hides: the name it should have. check
   // already names the two files the plug-in reads with an extra extension; the English sample is doctor's own.
-  const std::string sample = foldedName(std::string(kEnglishFile) + ".");
+  const std::string sample = foldedName(std::string(languageSamplePrefix()) + "en.json.");
   for (std::size_t entry : model.at(*plugins).children) {
     if (foldedName(model.at(entry).name).rfind(sample, 0) != 0 || model.at(entry).kind != EntryKind::File) continue;
     report.add(DoctorLevel::Warning, shownPath(gameFolder, model.at(entry).path) +
@@ -454,8 +472,15 @@ void checkMisnamedFiles(const fs::path& gameFolder, const FolderModel& model, co
                                          "File name extensions)");
     break;
   }
-  if (const auto english = childOfKind(model, plugins, kEnglishFile, EntryKind::File)) {
-    report.add(DoctorLevel::Note, "the English phrases, " + shownPath(gameFolder, model.at(*english).path) +
+  // Each sample of the players' zip in the plug-ins folder, named in its own language.
+  const std::string samplePrefix = foldedName(std::string(languageSamplePrefix()));
+  for (std::string_view name : playersZipFiles()) {
+    const std::string folded = foldedName(name);
+    if (folded.rfind(samplePrefix, 0) != 0) continue;
+    const auto found = childOfKind(model, plugins, name, EntryKind::File);
+    if (!found) continue;
+    report.add(DoctorLevel::Note, "the " + sampleLanguageName(name) + " phrases, " +
+                                      shownPath(gameFolder, model.at(*found).path) +
                                       ", are used only under the name " + languageName() +
                                       ": the chat shows the built-in Chinese phrases until you rename the file");
   }
