@@ -417,150 +417,233 @@ PeBlueprint pluginImportingOneNameRepeatedly(std::size_t count) {
 
 std::vector<DoctorCase> placesAndBuilds() {
   return {
-      {"the zip unpacked into the plug-ins folder itself",
-       [](const Folder& f) {
-         playersLayout(f, "nativePC/plugins/nativePC/plugins");
-         f.write("Game.exe", buildPe(gameProgramBlueprint()));
-         f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderBlueprint()));
-       },
-       2,
-       joined({kFolderOk,
-               {"error: Quarrywatch.dll sits in nativePC/plugins/nativePC/plugins, where the loader does not look: "
-                "move GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.dll, "
-                "GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.json, "
-                "GAME/nativePC/plugins/nativePC/plugins/QuarrywatchLanguage.en.json, "
-                "GAME/nativePC/plugins/nativePC/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, then delete "
-                "the now empty folder GAME/nativePC/plugins/nativePC",
-                "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
-                "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, "
-                "?Load@@YA_NXZ",
-                "ok: the game's loader.dll exports all 4 names that nativePC/plugins/nativePC/plugins/Quarrywatch.dll "
-                "imports from it",
-                "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the "
-                "Visual C++ 2015-2022 runtime: KERNEL32.dll",
-                "GAME/nativePC/plugins/Quarrywatch.json: error: not found; the plug-in logs \"Quarrywatch : Config "
-                "file not found\" and does not start",
-                kNoLanguage,
-                "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
-                "the lines above name",
-                "note: other plug-ins in nativePC/plugins: AnotherMod.dll; they may hook the same places in the "
-                "game: if the loader's log shows \"Quarrywatch : Hook failed\", move them out one at a time to find "
-                "which one",
-                "Quarrywatch cannot run until the 2 errors above are put right."}})},
-      {"a folder holding several games",
-       severalGamesLayout,
-       2,
-       {"error: GAME holds no game itself, but a game's folder below it holds the plug-in loader or the plug-in: "
-        "drop the game's own folder on check-game.cmd, or give it to doctor, instead: GAME/common/The Game",
-        kOneError}},
-      {"the build for tests under Wine", [](const Folder& f) { withPlugin(f, pluginOf("wine-tests-plugin")); }, 2,
-       joined({kFolderOk,
-               {kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
-                "error: THE_DLL is Quarrywatch 1.2.3 built for tests under Wine, with stand-in runtime parts, "
-                "not for the game: " +
-                    kTakeZip,
-                kDllLoad, kLoaderNames, kOtherImports},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"the simulator's stand-in loader",
-       [](const Folder& f) {
-         playersLayout(f);
-         PeBlueprint loader = msvcLoaderBlueprint();
-         loader.version = ourVersionStrings("simulator-loader");
-         f.write("loader.dll", buildPe(loader));
-       },
-       2,
-       joined({{kFolderOk[0],
-                "error: loader.dll is the Quarrywatch simulator's stand-in loader, not the game's plug-in loader, and "
-                "would stop the game from starting: install the game's plug-in loader over it",
-                kDllPlaced, kDllKind, kDllLoad, kOtherImports},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"a loader whose resource is not ours",
-       [](const Folder& f) {
-         playersLayout(f);
-         PeBlueprint loader = msvcLoaderBlueprint();
-         loader.version = {{"ProductName", "Plug-in loader"}, {"QuarrywatchBuild", "simulator-loader"}};
-         f.write("loader.dll", buildPe(loader));
-       },
-       0, joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})},
-      {"the plug-in renamed by a browser",
-       [](const Folder& f) {
-         playersLayout(f);
-         f.remove("nativePC/plugins/Quarrywatch.dll");
-         f.write("nativePC/plugins/Quarrywatch (1).dll", buildPe(msvcPluginBlueprint()));
-       },
-       1,
-       joined({kFolderOk,
-               {"warning: nativePC/plugins/Quarrywatch (1).dll is the plug-in under another name: rename "
-                "GAME/nativePC/plugins/Quarrywatch (1).dll to Quarrywatch.dll, so that an update replaces it instead "
-                "of adding a second copy",
-                "ok: nativePC/plugins/Quarrywatch (1).dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
-                "ok: nativePC/plugins/Quarrywatch (1).dll exports Load by its Microsoft Visual C++ name, "
-                "?Load@@YA_NXZ",
-                "ok: the game's loader.dll exports all 4 names that nativePC/plugins/Quarrywatch (1).dll imports "
-                "from it",
-                "ok: nativePC/plugins/Quarrywatch (1).dll's other imports are Windows' own DLLs and the Visual C++ "
-                "2015-2022 runtime: KERNEL32.dll"},
-               kFilesOk,
-               {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
-      {"two copies, the copy newer",
-       [](const Folder& f) {
-         playersLayout(f);
-         f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(pluginOf("players-plugin", "1.10.0")));
-       },
-       2,
-       joined({kFolderOk,
-               {kDllPlaced,
-                "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
-                "Copy.dll, which would hook the same places in the game twice: keep Quarrywatch - Copy.dll, "
-                "Quarrywatch 1.10.0: rename GAME/nativePC/plugins/Quarrywatch - Copy.dll to Quarrywatch.dll, "
-                "replacing Quarrywatch 1.2.3",
-                kDllKind, kDllLoad, kLoaderNames, kOtherImports},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"two copies, the right name newer",
-       [](const Folder& f) {
-         withPlugin(f, pluginOf("players-plugin", "1.10.0"));
-         f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(msvcPluginBlueprint()));
-       },
-       2,
-       joined({kFolderOk,
-               {kDllPlaced,
-                "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
-                "Copy.dll, which would hook the same places in the game twice: keep Quarrywatch.dll, Quarrywatch "
-                "1.10.0: rename GAME/nativePC/plugins/Quarrywatch - Copy.dll to Quarrywatch - Copy.dll.bak, so that "
-                "the loader does not load it",
-                "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch 1.10.0", kDllLoad, kLoaderNames, kOtherImports},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"6,000 entries beside the game's program",
-       [](const Folder& f) {
-         playersLayout(f);
-         f.remove("Game.exe");
-         for (int i = 0; i < 6000; ++i) f.write("data-" + std::to_string(i) + ".pak", "");
-         f.write("zz-Game.exe", buildPe(gameProgramBlueprint()));
-       },
-       0,
-       joined({{"ok: GAME holds a 64-bit Windows program, zz-Game.exe: it looks like the game's folder", kFolderOk[1]},
-               kDllOk,
-               kFilesOk,
-               {kEnglishNote, kNothingStops}})},
-      {"a loader with 65,535 exports against a plug-in with 65,534 imports",
-       [](const Folder& f) {
-         playersLayout(f);
-         PeBlueprint loader = msvcLoaderBlueprint();
-         for (std::size_t i = 0; loader.exports.size() < 65535; ++i) loader.exports.push_back("f" + std::to_string(i));
-         loader.exports.back() = std::string(4096, 'n');
-         f.write("loader.dll", buildPe(loader));
-         f.write("nativePC/plugins/Quarrywatch.dll", buildPe(pluginImportingOneNameRepeatedly(65534)));
-       },
-       0,
-       joined({kFolderOk,
-               {kDllPlaced, kDllKind, kDllLoad,
-                "ok: the game's loader.dll exports all 65534 names that THE_DLL imports from it"},
-               kFilesOk,
-               {kEnglishNote, kNothingStops}})},
+    {"the zip unpacked into the plug-ins folder itself",
+     [](const Folder& f) {
+       playersLayout(f, "nativePC/plugins/nativePC/plugins");
+       f.write("Game.exe", buildPe(gameProgramBlueprint()));
+       f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderBlueprint()));
+     },
+     2,
+     joined({kFolderOk,
+             {"error: Quarrywatch.dll sits in nativePC/plugins/nativePC/plugins, where the loader does not look: "
+              "move GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.dll, "
+              "GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.json, "
+              "GAME/nativePC/plugins/nativePC/plugins/QuarrywatchLanguage.en.json, "
+              "GAME/nativePC/plugins/nativePC/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, then delete "
+              "the now empty folder GAME/nativePC/plugins/nativePC",
+              "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+              "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, "
+              "?Load@@YA_NXZ",
+              "ok: the game's loader.dll exports all 4 names that nativePC/plugins/nativePC/plugins/Quarrywatch.dll "
+              "imports from it",
+              "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the "
+              "Visual C++ 2015-2022 runtime: KERNEL32.dll",
+              "GAME/nativePC/plugins/Quarrywatch.json: error: not found; the plug-in logs \"Quarrywatch : Config "
+              "file not found\" and does not start",
+              kNoLanguage,
+              "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
+              "the lines above name",
+              "note: other plug-ins in nativePC/plugins: AnotherMod.dll; they may hook the same places in the "
+              "game: if the loader's log shows \"Quarrywatch : Hook failed\", move them out one at a time to find "
+              "which one",
+              "Quarrywatch cannot run until the 2 errors above are put right."}})},
+        {"a folder holding several games",
+         severalGamesLayout,
+         2,
+         {"error: GAME holds no game itself, but a game's folder below it holds the plug-in loader or the plug-in: "
+          "drop the game's own folder on check-game.cmd, or give it to doctor, instead: GAME/common/The Game",
+          kOneError}},
+        {"the build for tests under Wine", [](const Folder& f) { withPlugin(f, pluginOf("wine-tests-plugin")); }, 2,
+         joined({kFolderOk,
+                 {kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
+                  "error: THE_DLL is Quarrywatch 1.2.3 built for tests under Wine, with stand-in runtime parts, "
+                  "not for the game: " +
+                      kTakeZip,
+                  kDllLoad, kLoaderNames, kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"the simulator's stand-in loader",
+         [](const Folder& f) {
+           playersLayout(f);
+           PeBlueprint loader = msvcLoaderBlueprint();
+           loader.version = ourVersionStrings("simulator-loader");
+           f.write("loader.dll", buildPe(loader));
+         },
+         2,
+         joined(
+             {{kFolderOk[0],
+               "error: loader.dll is the Quarrywatch simulator's stand-in loader, not the game's plug-in loader, and "
+               "would stop the game from starting: install the game's plug-in loader over it",
+               kDllPlaced, kDllKind, kDllLoad, kOtherImports},
+              kFilesOk,
+              {kEnglishNote, kOneError}})},
+        {"a loader whose resource is not ours",
+         [](const Folder& f) {
+           playersLayout(f);
+           PeBlueprint loader = msvcLoaderBlueprint();
+           loader.version = {{"ProductName", "Plug-in loader"}, {"QuarrywatchBuild", "simulator-loader"}};
+           f.write("loader.dll", buildPe(loader));
+         },
+         0, joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})},
+        {"the plug-in renamed by a browser",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.remove("nativePC/plugins/Quarrywatch.dll");
+           f.write("nativePC/plugins/Quarrywatch (1).dll", buildPe(msvcPluginBlueprint()));
+         },
+         1,
+         joined({kFolderOk,
+                 {"warning: nativePC/plugins/Quarrywatch (1).dll is the plug-in under another name: rename "
+                  "GAME/nativePC/plugins/Quarrywatch (1).dll to Quarrywatch.dll, so that an update replaces it instead "
+                  "of adding a second copy",
+                  "ok: nativePC/plugins/Quarrywatch (1).dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+                  "ok: nativePC/plugins/Quarrywatch (1).dll exports Load by its Microsoft Visual C++ name, "
+                  "?Load@@YA_NXZ",
+                  "ok: the game's loader.dll exports all 4 names that nativePC/plugins/Quarrywatch (1).dll imports "
+                  "from it",
+                  "ok: nativePC/plugins/Quarrywatch (1).dll's other imports are Windows' own DLLs and the Visual C++ "
+                  "2015-2022 runtime: KERNEL32.dll"},
+                 kFilesOk,
+                 {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+        {"two copies, the copy newer",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(pluginOf("players-plugin", "1.10.0")));
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced,
+                  "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
+                  "Copy.dll, which would hook the same places in the game twice: keep Quarrywatch - Copy.dll, "
+                  "Quarrywatch 1.10.0: rename GAME/nativePC/plugins/Quarrywatch - Copy.dll to Quarrywatch.dll, "
+                  "replacing Quarrywatch 1.2.3",
+                  kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"two copies, the right name newer",
+         [](const Folder& f) {
+           withPlugin(f, pluginOf("players-plugin", "1.10.0"));
+           f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(msvcPluginBlueprint()));
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced,
+                  "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
+                  "Copy.dll, which would hook the same places in the game twice: keep Quarrywatch.dll, Quarrywatch "
+                  "1.10.0: rename GAME/nativePC/plugins/Quarrywatch - Copy.dll to Quarrywatch - Copy.dll.bak, so that "
+                  "the loader does not load it",
+                  "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch 1.10.0", kDllLoad, kLoaderNames, kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"an update unpacked into a folder of its own, beside an older copy",
+         [](const Folder& f) {
+           playersLayout(f);
+           playersLayout(f, "Quarrywatch-1.3.0-win64/nativePC/plugins");
+           f.write("Quarrywatch-1.3.0-win64/nativePC/plugins/Quarrywatch.dll",
+                   buildPe(pluginOf("players-plugin", "1.3.0")));
+         },
+         1,
+         joined(
+             {kFolderOk,
+              {kDllPlaced,
+               "warning: Quarrywatch-1.3.0-win64/nativePC/plugins/Quarrywatch.dll is Quarrywatch 1.3.0, where the "
+               "loader does not look, and the loader reads nativePC/plugins/Quarrywatch.dll, Quarrywatch 1.2.3: move "
+               "GAME/Quarrywatch-1.3.0-win64/nativePC/plugins/Quarrywatch.dll into GAME/nativePC/plugins, replacing "
+               "Quarrywatch 1.2.3",
+               "note: Quarrywatch-1.3.0-win64/nativePC/plugins/Quarrywatch.json is a copy of "
+               "GAME/nativePC/plugins/Quarrywatch.json, which the plug-in reads",
+               kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+              kFilesOk,
+              {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+        {"a Wine-tests build in place, and the players' build of a lower version in the top folder",
+         [](const Folder& f) {
+           withPlugin(f, pluginOf("wine-tests-plugin", "1.3.0"));
+           f.write("Quarrywatch.dll", buildPe(pluginOf("players-plugin", "1.0.2")));
+         },
+         2,
+         joined(
+             {kFolderOk,
+              {kDllPlaced,
+               "warning: Quarrywatch.dll is Quarrywatch 1.0.2, where the loader does not look, and the loader reads "
+               "nativePC/plugins/Quarrywatch.dll, Quarrywatch 1.3.0 built for tests under Wine: move "
+               "GAME/Quarrywatch.dll into GAME/nativePC/plugins, replacing Quarrywatch 1.3.0 built for tests under "
+               "Wine",
+               "ok: THE_DLL is a 64-bit Windows DLL",
+               "error: THE_DLL is Quarrywatch 1.3.0 built for tests under Wine, with stand-in runtime parts, not for "
+               "the game: " +
+                   kTakeZip,
+               kDllLoad, kLoaderNames, kOtherImports},
+              kFilesOk,
+              {kEnglishNote, kOneError}})},
+        {"a copy in the plug-ins folder whose backup name is taken: no plan holds",
+         [](const Folder& f) {
+           withPlugin(f, pluginOf("players-plugin", "1.3.0"));
+           f.write("nativePC/plugins/Quarrywatch (1).dll", buildPe(msvcPluginBlueprint()));
+           f.write("nativePC/plugins/Quarrywatch (1).dll.bak", "mine\n");
+         },
+         2,
+         joined(
+             {kFolderOk,
+              {kDllPlaced,
+               "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch (1).dll, "
+               "which would hook the same places in the game twice: keep Quarrywatch.dll, Quarrywatch 1.3.0: move "
+               "GAME/nativePC/plugins/Quarrywatch (1).dll out of the plug-ins folder by hand",
+               "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch 1.3.0", kDllLoad, kLoaderNames, kOtherImports},
+              kFilesOk,
+              {kEnglishNote, kOneError}})},
+#if !defined(_WIN32)
+        {"nativepc/PLUGINS/quarrywatch.dll and QUARRYWATCH.JSON, as a game under Wine finds them",
+         [](const Folder& f) {
+           f.remove("nativePC");
+           playersLayout(f, "nativepc/PLUGINS");
+           fs::rename(f.at("nativepc/PLUGINS/Quarrywatch.dll"), f.at("nativepc/PLUGINS/quarrywatch.dll"));
+           fs::rename(f.at("nativepc/PLUGINS/Quarrywatch.json"), f.at("nativepc/PLUGINS/QUARRYWATCH.JSON"));
+         },
+         0,
+         {"ok: GAME holds a 64-bit Windows program, Game.exe: it looks like the game's folder",
+          "ok: the plug-in loader, loader.dll, is there",
+          "ok: nativepc/PLUGINS/quarrywatch.dll is where the loader looks for it",
+          "ok: nativepc/PLUGINS/quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+          "ok: nativepc/PLUGINS/quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
+          "ok: the game's loader.dll exports all 4 names that nativepc/PLUGINS/quarrywatch.dll imports from it",
+          "ok: nativepc/PLUGINS/quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 "
+          "runtime: KERNEL32.dll",
+          "GAME/nativepc/PLUGINS/QUARRYWATCH.JSON: 1 entry taken",
+          "GAME/nativepc/PLUGINS/QuarrywatchLanguage.json: not present; all eleven phrases keep their built-in texts",
+          "ok: check finds nothing to report in the files in nativepc/PLUGINS",
+          "note: the English phrases, nativepc/PLUGINS/QuarrywatchLanguage.en.json, are used only under the name "
+          "QuarrywatchLanguage.json: the chat shows the built-in Chinese phrases until you rename the file",
+          kNothingStops}},
+#endif
+        {"6,000 entries beside the game's program",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.remove("Game.exe");
+           for (int i = 0; i < 6000; ++i) f.write("data-" + std::to_string(i) + ".pak", "");
+           f.write("zz-Game.exe", buildPe(gameProgramBlueprint()));
+         },
+         0,
+         joined(
+             {{"ok: GAME holds a 64-bit Windows program, zz-Game.exe: it looks like the game's folder", kFolderOk[1]},
+              kDllOk,
+              kFilesOk,
+              {kEnglishNote, kNothingStops}})},
+        {"a loader with 65,535 exports against a plug-in with 65,534 imports",
+         [](const Folder& f) {
+           playersLayout(f);
+           PeBlueprint loader = msvcLoaderBlueprint();
+           for (std::size_t i = 0; loader.exports.size() < 65535; ++i)
+             loader.exports.push_back("f" + std::to_string(i));
+           loader.exports.back() = std::string(4096, 'n');
+           f.write("loader.dll", buildPe(loader));
+           f.write("nativePC/plugins/Quarrywatch.dll", buildPe(pluginImportingOneNameRepeatedly(65534)));
+         },
+         0,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad,
+                  "ok: the game's loader.dll exports all 65534 names that THE_DLL imports from it"},
+                 kFilesOk,
+                 {kEnglishNote, kNothingStops}})},
   };
 }
 
