@@ -13,22 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The kind the listing gives where it can, so that most entries cost no call of their own; links are followed.
 EntryKind kindOf(const fs::directory_entry& entry) {
   std::error_code error;
-  const fs::file_status status = entry.status(error);
-  if (error) return EntryKind::Unknown;
-  switch (status.type()) {
-    case fs::file_type::regular:
-      return EntryKind::File;
-    case fs::file_type::directory:
-      return EntryKind::Folder;
-    case fs::file_type::not_found:
-    case fs::file_type::none:
-    case fs::file_type::unknown:
-      return EntryKind::Unknown;
-    default:
-      return EntryKind::Special;
-  }
+  if (entry.is_regular_file(error)) return EntryKind::File;
+  if (!error && entry.is_directory(error)) return EntryKind::Folder;
+  if (!error && entry.exists(error)) return EntryKind::Special;
+  return EntryKind::Unknown;
 }
 
 // Whether the two paths are one folder, asked of the file system; a failure to ask counts as no.
@@ -64,8 +55,12 @@ struct ModelReader {
       entry.path = item.path();
       entry.kind = kindOf(item);
       entry.parent = index;
+      // A folder that is not one without following links is a link or a junction (which Microsoft's library
+      // gives a type of its own).
       std::error_code linkError;
-      entry.link = item.is_symlink(linkError) && !linkError;
+      const fs::file_type own = item.symlink_status(linkError).type();
+      entry.link = !linkError && (own == fs::file_type::symlink ||
+                                  (entry.kind == EntryKind::Folder && own != fs::file_type::directory));
       entries[index].children.push_back(entries.size());
       entries.push_back(std::move(entry));
     }
