@@ -131,10 +131,12 @@ bool sameFile(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error) && !error;
 }
 
-bool sameBytes(const fs::path& a, const fs::path& b) {
+// Whether the two files hold the same bytes; nothing when either cannot be read.
+std::optional<bool> sameBytes(const fs::path& a, const fs::path& b) {
   const auto first = quarrywatch::readRegularFile(a);
   const auto second = quarrywatch::readRegularFile(b);
-  return first && second && *first == *second;
+  if (!first || !second) return std::nullopt;
+  return *first == *second;
 }
 
 bool isKeyPrefix(const std::string& folder, const std::string& path) {
@@ -433,7 +435,12 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
         continue;
       }
       const std::string readName = wholePath(gameFolder / destination / inPlace->filename());
-      if (sameBytes(path, *inPlace)) {
+      const std::optional<bool> same = sameBytes(path, *inPlace);
+      if (!same) {
+        report.add(DoctorLevel::Warning, wholePath(path) + " or " + readName +
+                                             " cannot be read, so doctor cannot tell whether they differ: compare "
+                                             "them, and keep the one you want where the plug-in reads it");
+      } else if (*same) {
         report.add(DoctorLevel::Note,
                    shownPath(gameFolder, path) + " is a copy of " + readName + ", which the plug-in reads");
       } else {
@@ -480,8 +487,8 @@ void checkMisnamedFiles(const fs::path& gameFolder, const FolderModel& model, co
     const auto found = childOfKind(model, plugins, name, EntryKind::File);
     if (!found) continue;
     report.add(DoctorLevel::Note, "the " + sampleLanguageName(name) + " phrases, " +
-                                      shownPath(gameFolder, model.at(*found).path) +
-                                      ", are used only under the name " + languageName() +
+                                      shownPath(gameFolder, model.at(*found).path) + ", are used only under the name " +
+                                      languageName() +
                                       ": the chat shows the built-in Chinese phrases until you rename the file");
   }
 }
