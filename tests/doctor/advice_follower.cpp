@@ -112,13 +112,17 @@ FileDigests digestsBelow(const fs::path& folder) {
   FileDigests files;
   std::error_code error;
   const fs::path root = fs::canonical(folder, error);
-  // Links to folders are followed, as the game follows them, but never back into the folder or above it.
+  // Links to folders outside it are followed, as the game follows them; a link into the folder, or to one above
+  // it, would count its files twice.
+  auto within = [](const fs::path& path, const fs::path& above) {
+    const fs::path relative = path.lexically_relative(above);
+    return !relative.empty() && *relative.begin() != "..";
+  };
   for (fs::recursive_directory_iterator it(folder, fs::directory_options::follow_directory_symlink, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (it->is_symlink() && it->is_directory()) {
       const fs::path target = fs::canonical(it->path(), error);
-      const fs::path relative = root.lexically_relative(target);
-      if (error || relative.empty() || *relative.begin() != "..") it.disable_recursion_pending();
+      if (error || within(target, root) || within(root, target)) it.disable_recursion_pending();
     }
     if (it->is_regular_file()) files[pathText(it->path().lexically_relative(folder))] = readAll(it->path());
   }

@@ -173,6 +173,15 @@ std::vector<AdviceCase> adviceCases() {
                    buildPe(pluginOf("players-plugin", "1.3.0")));
          },
          End::Works, "1.3.0"},
+        {"a plug-ins folder that is itself a link to a folder of the game's, and an update unpacked beside",
+         [](const Folder& f) {
+           playersLayout(f, "mods/profile/plugins");
+           f.remove("nativePC/plugins");
+           link(f, "../mods/profile/plugins", "nativePC/plugins");
+           f.write("Quarrywatch-1.3.0-win64/nativePC/plugins/Quarrywatch.dll",
+                   buildPe(pluginOf("players-plugin", "1.3.0")));
+         },
+         End::Works, ""},
 #endif
         {"the zip unpacked into the plug-ins folder itself, beside another plug-in",
          [](const Folder& f) {

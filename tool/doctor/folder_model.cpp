@@ -149,6 +149,18 @@ bool FolderModel::within(std::size_t entry, std::size_t folder) const {
   }
 }
 
+std::size_t FolderModel::resolved(std::size_t entry) const {
+  const ModelEntry& link = entries_[entry];
+  if (!link.link || link.listed || link.kind != EntryKind::Folder) return entry;
+  for (std::size_t index = 0; index < entries_.size(); ++index) {
+    const ModelEntry& folder = entries_[index];
+    if (folder.kind == EntryKind::Folder && folder.listed && !folder.link && sameFolder(folder.path, link.path)) {
+      return index;
+    }
+  }
+  return entry;
+}
+
 fs::path FolderModel::relative(std::size_t entry) const {
   std::vector<std::size_t> chain;
   for (std::size_t at = entry; at != root(); at = entries_[at].parent) chain.push_back(at);

@@ -51,6 +51,9 @@ class FolderModel {
   std::vector<std::size_t> filesNamed(std::string_view name) const;
   // Whether entry is folder or lies below it.
   bool within(std::size_t entry, std::size_t folder) const;
+  // The folder a link leads to when it was not followed because the folder was read under another path: that
+  // folder's entry, found by asking the file system. Any other entry is itself.
+  std::size_t resolved(std::size_t entry) const;
   // How findings name an entry: relative to the folder read, names as on disk.
   std::filesystem::path relative(std::size_t entry) const;
 

@@ -56,9 +56,13 @@ std::optional<std::size_t> childOfKind(const FolderModel& model, std::optional<s
 }
 
 // The plug-ins folder, when the model holds it: each of its names matched whatever their case.
+// A link among them that leads to a folder read under another path stands for that folder.
 std::optional<std::size_t> pluginsFolderOf(const FolderModel& model) {
   std::optional<std::size_t> at = FolderModel::root();
-  for (const fs::path& part : pluginsRelative()) at = childOfKind(model, at, utf8(part), EntryKind::Folder);
+  for (const fs::path& part : pluginsRelative()) {
+    at = childOfKind(model, at, utf8(part), EntryKind::Folder);
+    if (at) at = model.resolved(*at);
+  }
   return at;
 }
 
@@ -68,7 +72,8 @@ fs::path pluginsDestination(const FolderModel& model) {
   fs::path destination;
   for (const fs::path& part : pluginsRelative()) {
     at = childOfKind(model, at, utf8(part), EntryKind::Folder);
-    destination /= at ? pathFromUtf8(model.at(*at).name) : part;
+    if (at) at = model.resolved(*at);
+    destination = at ? model.relative(*at) : destination / part;
   }
   return destination;
 }
