@@ -89,7 +89,7 @@ DoctorReport doctorGameFolder(const std::filesystem::path& gameFolder) {
   const GameFolderFiles files = checkPluginPlace(gameFolder, model, report, planned);
   if (files.plugin) checkPluginDll(*files.plugin, shownPath(gameFolder, *files.pluginPath), loader, report);
   checkPluginFiles(gameFolder, files, report);
-  checkMisnamedFiles(gameFolder, model, files, report);
+  checkMisnamedFiles(gameFolder, model, report);
   listOtherPlugins(gameFolder, files, report);
   putPlanInWords(gameFolder, model, files, planned, report);
   return report;

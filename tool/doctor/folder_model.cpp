@@ -142,13 +142,6 @@ std::vector<std::size_t> FolderModel::filesNamed(std::string_view name) const {
   return files;
 }
 
-bool FolderModel::within(std::size_t entry, std::size_t folder) const {
-  for (std::size_t at = entry;; at = entries_[at].parent) {
-    if (at == folder) return true;
-    if (at == root()) return false;
-  }
-}
-
 std::size_t FolderModel::resolved(std::size_t entry) const {
   const ModelEntry& link = entries_[entry];
   if (!link.link || link.listed || link.kind != EntryKind::Folder) return entry;

@@ -49,8 +49,6 @@ class FolderModel {
   std::optional<std::size_t> find(const std::vector<std::string_view>& names) const;
   // The files with that name anywhere in the model, in path order.
   std::vector<std::size_t> filesNamed(std::string_view name) const;
-  // Whether entry is folder or lies below it.
-  bool within(std::size_t entry, std::size_t folder) const;
   // The folder a link leads to when it was not followed because the folder was read under another path: that
   // folder's entry, found by asking the file system. Any other entry is itself.
   std::size_t resolved(std::size_t entry) const;

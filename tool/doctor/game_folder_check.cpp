@@ -458,10 +458,8 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
   return files;
 }
 
-void checkMisnamedFiles(const fs::path& gameFolder, const FolderModel& model, const GameFolderFiles& files,
-                        DoctorReport& report) {
+void checkMisnamedFiles(const fs::path& gameFolder, const FolderModel& model, DoctorReport& report) {
   const std::optional<std::size_t> plugins = pluginsFolderOf(model);
-  (void)files;
   // A folder under the name of a file the plug-in reads: nothing is read, whatever the folder holds.
   for (const std::string& name : {configName(), languageName()}) {
     if (const auto folder = childOfKind(model, plugins, name, EntryKind::Folder)) {

@@ -64,9 +64,9 @@ std::optional<PeFile> checkGameAndLoader(const std::filesystem::path& gameFolder
 GameFolderFiles checkPluginPlace(const std::filesystem::path& gameFolder, const FolderModel& model,
                                  DoctorReport& report, std::vector<PlannedFinding>& planned);
 
-// Files meant for the plug-in under names where it does not read them.
-void checkMisnamedFiles(const std::filesystem::path& gameFolder, const FolderModel& model, const GameFolderFiles& files,
-                        DoctorReport& report);
+// Folders under the names of the plug-in's files, files meant for it under names where it does not read them, and
+// the samples that take effect only once renamed.
+void checkMisnamedFiles(const std::filesystem::path& gameFolder, const FolderModel& model, DoctorReport& report);
 
 // The other DLLs in the plug-ins folder, listed: other plug-ins may hook the same places in the game.
 void listOtherPlugins(const std::filesystem::path& gameFolder, const GameFolderFiles& files, DoctorReport& report);

@@ -2,7 +2,6 @@
 #include "doctor/windows_names.h"
 
 #include <cstddef>
-#include <cstdint>
 
 namespace qwtool {
 namespace {
