@@ -562,17 +562,17 @@ std::vector<DoctorCase> placesAndBuilds() {
            f.write("mods/nativePC/plugins/Quarrywatch.json", R"({"MonsterName":[{"Id":"em002_00","Name":"Mine"}]})");
          },
          1,
-         joined(
-             {kFolderOk,
-              {kDllPlaced,
-               "note: mods/nativePC/plugins/Quarrywatch.dll is Quarrywatch 1.2.3, a copy that the loader never reads: "
-               "keep it if you want it",
-               "warning: GAME/mods/nativePC/plugins/Quarrywatch.json differs from "
-               "GAME/nativePC/plugins/Quarrywatch.json, "
-               "which the plug-in reads: compare them, and keep the one you want where the plug-in reads it",
-               kDllKind, kDllLoad, kLoaderNames, kOtherImports},
-              kFilesOk,
-              {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+         joined({kFolderOk,
+                 {kDllPlaced,
+                  "note: mods/nativePC/plugins/Quarrywatch.dll is Quarrywatch 1.2.3, byte for byte the "
+                  "nativePC/plugins/Quarrywatch.dll that the loader reads, a copy that the loader never reads: keep it "
+                  "if you want it",
+                  "warning: GAME/mods/nativePC/plugins/Quarrywatch.json differs from "
+                  "GAME/nativePC/plugins/Quarrywatch.json, "
+                  "which the plug-in reads: compare them, and keep the one you want where the plug-in reads it",
+                  kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
         {"a Wine-tests build in place, and the players' build of a lower version in the top folder",
          [](const Folder& f) {
            withPlugin(f, pluginOf("wine-tests-plugin", "1.3.0"));

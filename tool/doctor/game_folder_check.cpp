@@ -397,8 +397,15 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
   }
   for (const Copy& copy : elsewhere) {
     if (&copy == best && moved.count(copy.entry) != 0) continue;
-    report.add(DoctorLevel::Note, shownPath(gameFolder, model.at(copy.entry).path) + " is " + described(copy) +
-                                      ", a copy that the loader never reads: keep it if you want it");
+    // Byte for byte the DLL the loader reads and keeps reading: nothing to choose between them.
+    const bool identical = best == installedCopy && installed && copy.file.bytes && installed->file.bytes &&
+                           *copy.file.bytes == *installed->file.bytes;
+    report.add(DoctorLevel::Note,
+               shownPath(gameFolder, model.at(copy.entry).path) + " is " + described(copy) +
+                   (identical ? ", byte for byte the " + shownPath(gameFolder, model.at(installed->entry).path) +
+                                    " that the loader reads"
+                              : "") +
+                   ", a copy that the loader never reads: keep it if you want it");
   }
   if (!best) {
     if (auto special = plugins ? model.child(*plugins, kPluginDllName) : std::nullopt;
