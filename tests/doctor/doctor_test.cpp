@@ -573,6 +573,20 @@ std::vector<DoctorCase> placesAndBuilds() {
                   kDllKind, kDllLoad, kLoaderNames, kOtherImports},
                  kFilesOk,
                  {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+        {"a text file named Quarrywatch.dll in the top folder, beside the plug-in in place",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.write("Quarrywatch.dll", "<html>404 Not Found</html>\n");
+         },
+         0,
+         joined(
+             {kFolderOk,
+              {kDllPlaced,
+               "note: Quarrywatch.dll is no DLL that doctor can read (it does not begin as a Windows program), a copy "
+               "that the loader never reads: keep it if you want it",
+               kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+              kFilesOk,
+              {kEnglishNote, kNothingStops}})},
         {"a Wine-tests build in place, and the players' build of a lower version in the top folder",
          [](const Folder& f) {
            withPlugin(f, pluginOf("wine-tests-plugin", "1.3.0"));

@@ -115,6 +115,7 @@ std::string described(const Copy& copy) {
     case OurBuild::WineTestsPlugin:
       return "Quarrywatch " + copy.version + " built for tests under Wine";
     default:
+      if (!copy.file.reading.image) return "no DLL that doctor can read (" + copy.file.reading.problem + ")";
       return "a " + std::string(kPluginDllName) + " that is no build of Quarrywatch";
   }
 }
