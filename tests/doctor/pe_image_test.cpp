@@ -100,18 +100,80 @@ TEST(PeImage, ReadsTheVersionResourcesStrings) {
   EXPECT_EQ(reading.image->version->value("Comments"), "");
 }
 
-TEST(PeImage, ReadsNonAsciiVersionStringsAsUtf8) {
+// The version strings with one UTF-16 unit, or a pair of them, changed in place.
+std::string versionDescribedAs(const std::string& units) {
   PeBlueprint blueprint = msvcPluginBlueprint();
   blueprint.version = {{"FileDescription", "Quarrywatch"}};
   std::string bytes = buildPe(blueprint);
-  // "Quarrywatch" becomes "Quärrywatch" and "Q\U0001F600..." by changing its UTF-16 units in place.
   const std::string key = std::string("Q\0u\0a\0r\0", 8);
   const std::size_t at = bytes.rfind(key);
-  ASSERT_NE(at, std::string::npos);
-  bytes[at + 4] = static_cast<char>(0xe4);  // a with diaeresis
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) bytes.replace(at + 2, units.size(), units);
+  return bytes;
+}
+
+TEST(PeImage, ReadsNonAsciiVersionStringsAsUtf8) {
+  struct Case {
+    const char* what;
+    std::string units;  // UTF-16LE, written over "ua" of "Quarrywatch"
+    std::string expected;
+  };
+  const std::vector<Case> cases{
+      {"a two-byte character", std::string("\xe4\0", 2),
+       "Q\xc3\xa4"
+       "arrywatch"},
+      {"a three-byte character", std::string("\xac\x20", 2),
+       "Q\xe2\x82\xac"
+       "arrywatch"},
+      {"a surrogate pair, one four-byte character", std::string("\x3d\xd8\x00\xde", 4), "Q\xf0\x9f\x98\x80rrywatch"},
+      {"a high surrogate alone", std::string("\x3d\xd8", 2),
+       "Q\xef\xbf\xbd"
+       "arrywatch"},
+      {"a low surrogate alone", std::string("\x00\xde", 2),
+       "Q\xef\xbf\xbd"
+       "arrywatch"},
+  };
+  for (const Case& c : cases) {
+    const PeReading reading = read(versionDescribedAs(c.units));
+    ASSERT_TRUE(reading.image && reading.image->version) << c.what << ": " << reading.problem;
+    EXPECT_EQ(reading.image->version->value("FileDescription"), c.expected) << c.what;
+  }
+}
+
+// Some linkers and packers give a section more raw bytes than the room before the next section's address. A name in
+// the later section is read from that section's own bytes, never from the earlier section's overlong tail.
+TEST(PeImage, ReadsANameFromItsOwnSectionWhenTheSectionBeforeRunsLong) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.imports.push_back({"WS2_32.dll", {}, {23}});
+  std::string bytes = buildPe(blueprint);
+  // The first section's bytes, padded so that the second section's address is page-aligned after it.
+  const std::size_t firstRaw = u32At(bytes, kSectionHeader + 20);
+  const std::size_t firstSize = (bytes.size() - firstRaw + 0xfff) / 0x1000 * 0x1000;
+  bytes.resize(firstRaw + firstSize, '\0');
+  const std::uint32_t firstRva = u32At(bytes, kSectionHeader + 12);
+  const std::uint32_t secondRva = firstRva + static_cast<std::uint32_t>(firstSize);
+  const std::size_t decoyAt = bytes.size();
+  std::string block(0x200, '\0');
+  bytes += block.replace(0, 10, "decoy.dll", 10);
+  const std::size_t secondRaw = bytes.size();
+  block.assign(0x200, '\0');
+  bytes += block.replace(0, 11, "WS2_32.dll", 11);
+  ASSERT_EQ(decoyAt, firstRaw + firstSize);
+
+  putU32(bytes, kSectionHeader + 16, static_cast<std::uint32_t>(firstSize + 0x200));  // runs over the decoy
+  const std::size_t second = kSectionHeader + 40;
+  bytes.replace(second, 8, ".second", 8);
+  putU32(bytes, second + 8, 0x200);
+  putU32(bytes, second + 12, secondRva);
+  putU32(bytes, second + 16, 0x200);
+  putU32(bytes, second + 20, static_cast<std::uint32_t>(secondRaw));
+  bytes[kSectionCount] = 2;
+  const std::size_t descriptors = u32At(bytes, kImportDirectory) - firstRva + firstRaw;
+  putU32(bytes, descriptors + 2 * 20 + 12, secondRva);
+
   const PeReading reading = read(bytes);
-  ASSERT_TRUE(reading.image && reading.image->version) << reading.problem;
-  EXPECT_EQ(reading.image->version->value("FileDescription"), "Qu\xc3\xa4rrywatch");
+  ASSERT_TRUE(reading.image) << reading.problem;
+  EXPECT_EQ(dllNames(reading.image->imports), (std::vector<std::string>{"loader.dll", "KERNEL32.dll", "WS2_32.dll"}));
 }
 
 std::size_t versionDataAt(const std::string& bytes) {
