@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "CONFIG:7:1: warning: text after the first JSON value is never read by the plug-in", kNoLanguage,
                    "The plug-in would start, with 4 warnings."}},
         CheckCase{
-            "configuration nested as deep as a file that once crashed",
+            "configuration nested 150,000 levels deep",
             "{\"MonsterName\":" + std::string(149'999, '[') + std::string(149'999, ']') + "}",
             std::nullopt,
             2,
