@@ -176,6 +176,150 @@ TEST(PeImage, ReadsANameFromItsOwnSectionWhenTheSectionBeforeRunsLong) {
   EXPECT_EQ(dllNames(reading.image->imports), (std::vector<std::string>{"loader.dll", "KERNEL32.dll", "WS2_32.dll"}));
 }
 
+// A blueprint of the players' DLL with one bound of the reader met or passed by one.
+struct Bound {
+  const char* what;
+  PeBlueprint (*blueprint)();
+  std::string problem;  // empty: the image reads
+};
+
+void PrintTo(const Bound& bound, std::ostream* out) { *out << bound.what; }
+
+std::string nameOf(std::size_t length) { return std::string(length, 'n'); }
+
+std::vector<std::string> namesCounted(std::size_t count) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < count; ++i) names.push_back("f" + std::to_string(i));
+  return names;
+}
+
+// The players' DLL imports 6 names and exports 1: these many more bring it to count.
+PeBlueprint withNamesInAll(std::size_t count) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.imports.push_back({"many.dll", namesCounted(count - 7), {}});
+  return blueprint;
+}
+
+PeBlueprint withImportedDlls(std::size_t count) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  for (std::size_t i = blueprint.imports.size(); i < count; ++i) {
+    blueprint.imports.push_back({"d" + std::to_string(i) + ".dll", {}, {}});
+  }
+  return blueprint;
+}
+
+class PeImageBound : public ::testing::TestWithParam<Bound> {};
+
+TEST_P(PeImageBound, IsReadAtTheBoundAndRefusedPastIt) {
+  const PeReading reading = read(buildPe(GetParam().blueprint()));
+  if (GetParam().problem.empty()) {
+    EXPECT_TRUE(reading.image) << reading.problem;
+  } else {
+    EXPECT_FALSE(reading.image);
+    EXPECT_EQ(reading.problem, GetParam().problem);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, PeImageBound,
+                         ::testing::Values(Bound{"an imported name of 4,096 bytes",
+                                                 [] {
+                                                   PeBlueprint b = msvcPluginBlueprint();
+                                                   b.imports[1].names.push_back(nameOf(4096));
+                                                   return b;
+                                                 },
+                                                 ""},
+                                           Bound{"an imported name of 4,097 bytes",
+                                                 [] {
+                                                   PeBlueprint b = msvcPluginBlueprint();
+                                                   b.imports[1].names.push_back(nameOf(4097));
+                                                   return b;
+                                                 },
+                                                 "a name imported from KERNEL32.dll lies outside the file"},
+                                           Bound{"a DLL name of 4,096 bytes",
+                                                 [] {
+                                                   PeBlueprint b = msvcPluginBlueprint();
+                                                   b.imports.push_back({nameOf(4096), {"f"}, {}});
+                                                   return b;
+                                                 },
+                                                 ""},
+                                           Bound{"a DLL name of 4,097 bytes",
+                                                 [] {
+                                                   PeBlueprint b = msvcPluginBlueprint();
+                                                   b.imports.push_back({nameOf(4097), {"f"}, {}});
+                                                   return b;
+                                                 },
+                                                 "a DLL name in its import table lies outside the file"},
+                                           Bound{"an exported name of 4,096 bytes",
+                                                 [] {
+                                                   PeBlueprint b = msvcPluginBlueprint();
+                                                   b.exports.push_back(nameOf(4096));
+                                                   return b;
+                                                 },
+                                                 ""},
+                                           Bound{"an exported name of 4,097 bytes",
+                                                 [] {
+                                                   PeBlueprint b = msvcPluginBlueprint();
+                                                   b.exports.push_back(nameOf(4097));
+                                                   return b;
+                                                 },
+                                                 "an exported name lies outside the file"},
+                                           Bound{"1,024 imported DLLs", [] { return withImportedDlls(1024); }, ""},
+                                           Bound{"1,025 imported DLLs", [] { return withImportedDlls(1025); },
+                                                 "its import table names more DLLs than any program has"},
+                                           Bound{"65,536 names imported and exported",
+                                                 [] { return withNamesInAll(65536); }, ""},
+                                           Bound{"65,537 names imported and exported, the last one imported",
+                                                 [] { return withNamesInAll(65537); },
+                                                 "its import table names more functions than any program has"},
+                                           Bound{"65,537 names imported and exported, the last one exported",
+                                                 [] {
+                                                   PeBlueprint b = withNamesInAll(65536);
+                                                   b.exports.push_back("another");
+                                                   return b;
+                                                 },
+                                                 "its export table names more functions than any program has"}));
+
+// A version resource's strings with one bound of the reader met or passed by one.
+struct VersionBound {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> strings;
+  bool read;
+};
+
+void PrintTo(const VersionBound& bound, std::ostream* out) { *out << bound.what; }
+
+std::vector<std::pair<std::string, std::string>> stringsCounted(std::size_t count) {
+  std::vector<std::pair<std::string, std::string>> strings;
+  for (std::size_t i = 0; i < count; ++i) strings.emplace_back("Key" + std::to_string(i), "value");
+  return strings;
+}
+
+class PeImageVersionBound : public ::testing::TestWithParam<VersionBound> {};
+
+// Past a bound the version resource is left out, and the rest of the image still reads.
+TEST_P(PeImageVersionBound, IsReadAtTheBoundAndLeftOutPastIt) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.version = GetParam().strings;
+  const PeReading reading = read(buildPe(blueprint));
+  ASSERT_TRUE(reading.image) << reading.problem;
+  if (GetParam().read) {
+    ASSERT_TRUE(reading.image->version);
+    EXPECT_EQ(reading.image->version->strings, GetParam().strings);
+  } else {
+    EXPECT_FALSE(reading.image->version);
+  }
+  EXPECT_EQ(strings(reading.image->exports), std::vector<std::string>{kMsvcLoad});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, PeImageVersionBound,
+    ::testing::Values(VersionBound{"64 strings", stringsCounted(64), true},
+                      VersionBound{"65 strings", stringsCounted(65), false},
+                      VersionBound{"a key of 64 characters", {{std::string(64, 'K'), "value"}}, true},
+                      VersionBound{"a key of 65 characters", {{std::string(65, 'K'), "value"}}, false},
+                      VersionBound{"a value of 1,024 characters", {{"Comments", std::string(1024, 'v')}}, true},
+                      VersionBound{"a value of 1,025 characters", {{"Comments", std::string(1025, 'v')}}, false}));
+
 std::size_t versionDataAt(const std::string& bytes) {
   const std::size_t root = u32At(bytes, kResourceDirectory) - 0x1000 + 0x200;
   return u32At(bytes, root + 72) - 0x1000 + 0x200;
