@@ -120,7 +120,7 @@ void reportUntranslatedPhrases(const PluginJsonFile& file, CheckReport& report) 
   if (!translatesOthers) return;
   for (const auto& [key, text] : asInEnglish) {
     report.findings.push_back(file.atValue(Severity::Note, childPointer("", key),
-                                           "note: " + quotedName(key) + " is word for word the English " + "sample's " +
+                                           "note: " + quotedName(key) + " is word for word the English sample's " +
                                                quotedName(*text) +
                                                ", while other phrases are translated; translate it too, unless "
                                                "your language says it the same way"));
@@ -138,8 +138,9 @@ bool holdsRightToLeftLetter(std::string_view text) {
     }
     std::uint32_t codePoint =
         length == 1 ? static_cast<unsigned char>(text[at]) : static_cast<unsigned char>(text[at]) & (0x7Fu >> length);
-    for (std::size_t i = 1; i < length; ++i)
+    for (std::size_t i = 1; i < length; ++i) {
       codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
+    }
     at += length;
     bool digit = (codePoint >= 0x0660 && codePoint <= 0x0669) || (codePoint >= 0x06F0 && codePoint <= 0x06F9);
     if (digit) continue;
