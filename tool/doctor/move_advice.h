@@ -10,7 +10,7 @@
 namespace qwtool {
 
 // The files the players' zip puts into nativePC/plugins.
-inline constexpr std::array<const char*, 12> kZipFiles{
+inline constexpr std::array<const char*, 14> kZipFiles{
     "Quarrywatch.dll",
     "Quarrywatch.json",
     "QuarrywatchLanguage.de.json",
@@ -23,6 +23,8 @@ inline constexpr std::array<const char*, 12> kZipFiles{
     "QuarrywatchLanguage.ru.json",
     "QuarrywatchLanguage.zh-TW.json",
     "MinHook-LICENSE.txt",
+    "Quarrywatch-LICENSE.txt",
+    "Quarrywatch-CHANGELOG.txt",
 };
 
 // A path as advice names it: whole, from the root.
