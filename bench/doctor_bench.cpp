@@ -1,5 +1,6 @@
-// `quarrywatch-sim doctor` on game folders that once cost minutes or hundreds of MB, against a clean folder and
-// against check on a clean 2 MB configuration, the yardstick: each should stay within 3 times its time and 300 MB.
+// `quarrywatch-sim doctor` on game folders at the bounds of its reading (huge import tables, long names, crowded
+// folders), against a clean folder and against check on a clean 2 MB configuration, the yardstick: each should stay
+// within 3 times its time and 300 MB.
 // max_rss_MiB is the process's peak so far: run one benchmark a process (--benchmark_filter) to read it alone. The
 // folders are laid by a child process, so that the blueprints' memory does not count.
 #include <benchmark/benchmark.h>

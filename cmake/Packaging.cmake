@@ -4,14 +4,16 @@
 # The players' zip, laid out as the game expects below its own folder:
 #   nativePC/plugins/Quarrywatch.dll, the sample Quarrywatch.json, the sample phrases QuarrywatchLanguage.<code>.json
 #   (English and the project's other translations), each taking effect only once the player renames it
-#   QuarrywatchLanguage.json, and the license of MinHook, whose code the DLL carries, as MinHook-LICENSE.txt.
+#   QuarrywatchLanguage.json, the project's licence and changelog as Quarrywatch-LICENSE.txt and
+#   Quarrywatch-CHANGELOG.txt (named for the project in a folder other plug-ins share, and .txt for a double click to
+#   open), and the license of MinHook, whose code the DLL carries, as MinHook-LICENSE.txt.
 # The players' release zip is the hosted MSVC build's (cl.exe); the zip of the same layout that the MSVC-interface
 # build here makes (clang-cl, cmake/msvc-abi-x86_64.cmake) is named for the tests that check it under Wine.
 #
 # The tools zip, for players, translators and configuration authors, from a build with the simulator:
-# quarrywatch-sim.exe, preview-language.cmd, check-game.cmd and README.txt at the top, the samples and the demo hunt
-# in examples/, and the simulator's own copy of the plug-in with its stand-in loader.dll in simulator/, where they
-# can never replace a game file.
+# quarrywatch-sim.exe, preview-language.cmd, check-game.cmd, README.txt, LICENSE.txt and CHANGELOG.txt at the top,
+# the samples and the demo hunt in examples/, and the simulator's own copy of the plug-in with its stand-in
+# loader.dll and MinHook's license in simulator/, where they can never replace a game file.
 #
 # Both zips list their entries in path order, each with the time of the sources' last commit (cmake/ZipTimes.cmake),
 # so the same sources and build give the same zips.
@@ -30,6 +32,9 @@ include(FetchContent)
 FetchContent_GetProperties(minhook)
 install(FILES ${minhook_SOURCE_DIR}/LICENSE.txt DESTINATION ${qwPluginFolder} RENAME ${qwMinHookLicenseName}
   COMPONENT plugin)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${qwPluginFolder} RENAME ${qwLicenseName} COMPONENT plugin)
+install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${qwPluginFolder} RENAME ${qwChangelogName}
+  COMPONENT plugin)
 set(qwComponents plugin)
 
 if(TARGET quarrywatch-sim)
@@ -43,6 +48,8 @@ if(TARGET quarrywatch-sim)
   install(FILES ${PROJECT_SOURCE_DIR}/tool/README.txt ${PROJECT_SOURCE_DIR}/tool/preview-language.cmd
     ${PROJECT_SOURCE_DIR}/tool/check-game.cmd
     DESTINATION . COMPONENT tools)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT tools)
+  install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION . RENAME CHANGELOG.txt COMPONENT tools)
   install(FILES ${PROJECT_SOURCE_DIR}/examples/plugins/Quarrywatch.json ${qwSampleLanguages}
     DESTINATION examples/plugins COMPONENT tools)
   install(FILES

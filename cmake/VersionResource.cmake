@@ -6,7 +6,8 @@ if(WIN32)
 endif()
 
 # The licence words every build carries: the project's own, and MinHook's for the code the DLLs hold.
-set(qwLicence "Copyright Quarrywatch developers. Holds MinHook, under its BSD 2-Clause licence (MinHook-LICENSE.txt)")
+string(CONCAT qwLicence "Copyright (c) 2026 the Quarrywatch developers, under the MIT licence. "
+  "Holds MinHook, under its BSD 2-Clause licence (MinHook-LICENSE.txt)")
 
 # build: players-plugin, wine-tests-plugin, simulator-loader or tool; description: what Explorer shows first.
 function(qw_version_resource target build description)

@@ -4,30 +4,46 @@ of the changelog's newest section. The Windows workflow makes a tagged release's
 
 A section begins at a heading "## [VERSION]" (or "## VERSION"), which may go on after a space ("- 2027-01-05"),
 and ends before the next "## " heading. Exit status 1, with one line on stderr, when the version has no section or
-its section is empty.
+its section is empty, or, with --dated, when its heading gives no release date ("## [1.1.0] - Unreleased"), as no
+released version's may.
 """
 import argparse
+import datetime
 import re
 import sys
 
-HEADING = re.compile(r"## \[?(?P<version>[^\]\s]+)\]?(?: .*)?")
+HEADING = re.compile(r"## \[?(?P<version>[^\]\s]+)\]?(?P<rest> .*)?")
+DATED = re.compile(r" - (?P<date>\d{4}-\d{2}-\d{2})")
 
 
 def sections(text):
-    """The changelog's sections in order, each as (version, lines of its body)."""
+    """The changelog's sections in order, each as (version, lines of its body, heading)."""
     found = []
     for line in text.split("\n"):
         if line.startswith("## "):
-            match = HEADING.fullmatch(line.rstrip("\r"))
-            found.append((match.group("version") if match else None, []))
+            heading = line.rstrip("\r")
+            match = HEADING.fullmatch(heading)
+            found.append((match.group("version") if match else None, [], heading))
         elif found:
             found[-1][1].append(line.rstrip("\r"))
     return found
 
 
+def undated_heading(text, version):
+    """The heading of the version's section when it gives no date (a day of the calendar) after the version, or None."""
+    for name, _, heading in sections(text):
+        if name == version:
+            dated = DATED.fullmatch(HEADING.fullmatch(heading).group("rest") or "")
+            try:
+                return None if dated and datetime.date.fromisoformat(dated.group("date")) else heading
+            except ValueError:  # no such day
+                return heading
+    return None
+
+
 def notes(text, version):
     """The body of the version's section without blank lines around it, or None."""
-    for name, body in sections(text):
+    for name, body, _ in sections(text):
         if name == version:
             while body and not body[0].strip():
                 body.pop(0)
@@ -43,6 +59,8 @@ def main():
     what = parser.add_mutually_exclusive_group(required=True)
     what.add_argument("version", nargs="?", help="the version whose notes to print, such as 1.1.0")
     what.add_argument("--newest", action="store_true", help="print the newest section's version")
+    parser.add_argument("--dated", action="store_true",
+                        help="refuse a section whose heading gives no date, as for a release")
     parser.add_argument("--output", help="write to this file (UTF-8) instead of the standard output")
     arguments = parser.parse_args()
 
@@ -59,6 +77,11 @@ def main():
         if result is None:
             print(f"{arguments.changelog}: no notes for version {arguments.version} "
                   f"(no \"## [{arguments.version}]\" heading, or nothing under it)", file=sys.stderr)
+            return 1
+        undated = undated_heading(text, arguments.version) if arguments.dated else None
+        if undated is not None:
+            print(f"{arguments.changelog}: the section of version {arguments.version} is headed \"{undated}\"; "
+                  f"date it, \"## [{arguments.version}] - YYYY-MM-DD\", before tagging the release", file=sys.stderr)
             return 1
 
     if arguments.output:

@@ -100,19 +100,225 @@ TEST(PeImage, ReadsTheVersionResourcesStrings) {
   EXPECT_EQ(reading.image->version->value("Comments"), "");
 }
 
-TEST(PeImage, ReadsNonAsciiVersionStringsAsUtf8) {
+// The version strings with one UTF-16 unit, or a pair of them, changed in place.
+std::string versionDescribedAs(const std::string& units) {
   PeBlueprint blueprint = msvcPluginBlueprint();
   blueprint.version = {{"FileDescription", "Quarrywatch"}};
   std::string bytes = buildPe(blueprint);
-  // "Quarrywatch" becomes "Quärrywatch" and "Q\U0001F600..." by changing its UTF-16 units in place.
   const std::string key = std::string("Q\0u\0a\0r\0", 8);
   const std::size_t at = bytes.rfind(key);
-  ASSERT_NE(at, std::string::npos);
-  bytes[at + 4] = static_cast<char>(0xe4);  // a with diaeresis
-  const PeReading reading = read(bytes);
-  ASSERT_TRUE(reading.image && reading.image->version) << reading.problem;
-  EXPECT_EQ(reading.image->version->value("FileDescription"), "Qu\xc3\xa4rrywatch");
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) bytes.replace(at + 2, units.size(), units);
+  return bytes;
 }
+
+TEST(PeImage, ReadsNonAsciiVersionStringsAsUtf8) {
+  struct Case {
+    const char* what;
+    std::string units;  // UTF-16LE, written over "ua" of "Quarrywatch"
+    std::string expected;
+  };
+  const std::vector<Case> cases{
+      {"a two-byte character", std::string("\xe4\0", 2),
+       "Q\xc3\xa4"
+       "arrywatch"},
+      {"a three-byte character", std::string("\xac\x20", 2),
+       "Q\xe2\x82\xac"
+       "arrywatch"},
+      {"a surrogate pair, one four-byte character", std::string("\x3d\xd8\x00\xde", 4), "Q\xf0\x9f\x98\x80rrywatch"},
+      {"a high surrogate alone", std::string("\x3d\xd8", 2),
+       "Q\xef\xbf\xbd"
+       "arrywatch"},
+      {"a low surrogate alone", std::string("\x00\xde", 2),
+       "Q\xef\xbf\xbd"
+       "arrywatch"},
+  };
+  for (const Case& c : cases) {
+    const PeReading reading = read(versionDescribedAs(c.units));
+    ASSERT_TRUE(reading.image && reading.image->version) << c.what << ": " << reading.problem;
+    EXPECT_EQ(reading.image->version->value("FileDescription"), c.expected) << c.what;
+  }
+}
+
+// Some linkers and packers give a section more raw bytes than the room before the next section's address. A name in
+// the later section is read from that section's own bytes, never from the earlier section's overlong tail.
+TEST(PeImage, ReadsANameFromItsOwnSectionWhenTheSectionBeforeRunsLong) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.imports.push_back({"WS2_32.dll", {}, {23}});
+  std::string bytes = buildPe(blueprint);
+  // The first section's bytes, padded so that the second section's address is page-aligned after it.
+  const std::size_t firstRaw = u32At(bytes, kSectionHeader + 20);
+  const std::size_t firstSize = (bytes.size() - firstRaw + 0xfff) / 0x1000 * 0x1000;
+  bytes.resize(firstRaw + firstSize, '\0');
+  const std::uint32_t firstRva = u32At(bytes, kSectionHeader + 12);
+  const std::uint32_t secondRva = firstRva + static_cast<std::uint32_t>(firstSize);
+  const std::size_t decoyAt = bytes.size();
+  std::string block(0x200, '\0');
+  bytes += block.replace(0, 10, "decoy.dll", 10);
+  const std::size_t secondRaw = bytes.size();
+  block.assign(0x200, '\0');
+  bytes += block.replace(0, 11, "WS2_32.dll", 11);
+  ASSERT_EQ(decoyAt, firstRaw + firstSize);
+
+  putU32(bytes, kSectionHeader + 16, static_cast<std::uint32_t>(firstSize + 0x200));  // runs over the decoy
+  const std::size_t second = kSectionHeader + 40;
+  bytes.replace(second, 8, ".second", 8);
+  putU32(bytes, second + 8, 0x200);
+  putU32(bytes, second + 12, secondRva);
+  putU32(bytes, second + 16, 0x200);
+  putU32(bytes, second + 20, static_cast<std::uint32_t>(secondRaw));
+  bytes[kSectionCount] = 2;
+  const std::size_t descriptors = u32At(bytes, kImportDirectory) - firstRva + firstRaw;
+  putU32(bytes, descriptors + 2 * 20 + 12, secondRva);
+
+  const PeReading reading = read(bytes);
+  ASSERT_TRUE(reading.image) << reading.problem;
+  EXPECT_EQ(dllNames(reading.image->imports), (std::vector<std::string>{"loader.dll", "KERNEL32.dll", "WS2_32.dll"}));
+}
+
+// A blueprint of the players' DLL with one bound of the reader met or passed by one.
+struct Bound {
+  const char* what;
+  PeBlueprint (*blueprint)();
+  std::string problem;  // empty: the image reads
+};
+
+void PrintTo(const Bound& bound, std::ostream* out) { *out << bound.what; }
+
+std::string nameOf(std::size_t length) { return std::string(length, 'n'); }
+
+std::vector<std::string> namesCounted(std::size_t count) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < count; ++i) names.push_back("f" + std::to_string(i));
+  return names;
+}
+
+// The players' DLL imports 6 names and exports 1: these many more bring it to count.
+PeBlueprint withNamesInAll(std::size_t count) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.imports.push_back({"many.dll", namesCounted(count - 7), {}});
+  return blueprint;
+}
+
+PeBlueprint withImportedDlls(std::size_t count) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  for (std::size_t i = blueprint.imports.size(); i < count; ++i) {
+    blueprint.imports.push_back({"d" + std::to_string(i) + ".dll", {}, {}});
+  }
+  return blueprint;
+}
+
+class PeImageBound : public ::testing::TestWithParam<Bound> {};
+
+TEST_P(PeImageBound, IsReadAtTheBoundAndRefusedPastIt) {
+  const PeReading reading = read(buildPe(GetParam().blueprint()));
+  if (GetParam().problem.empty()) {
+    EXPECT_TRUE(reading.image) << reading.problem;
+  } else {
+    EXPECT_FALSE(reading.image);
+    EXPECT_EQ(reading.problem, GetParam().problem);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, PeImageBound,
+                         ::testing::Values(Bound{"an imported name of 4,096 bytes",
+                                                 [] {
+                                                   PeBlueprint b = msvcPluginBlueprint();
+                                                   b.imports[1].names.push_back(nameOf(4096));
+                                                   return b;
+                                                 },
+                                                 ""},
+                                           Bound{"an imported name of 4,097 bytes",
+                                                 [] {
+                                                   PeBlueprint b = msvcPluginBlueprint();
+                                                   b.imports[1].names.push_back(nameOf(4097));
+                                                   return b;
+                                                 },
+                                                 "a name imported from KERNEL32.dll lies outside the file"},
+                                           Bound{"a DLL name of 4,096 bytes",
+                                                 [] {
+                                                   PeBlueprint b = msvcPluginBlueprint();
+                                                   b.imports.push_back({nameOf(4096), {"f"}, {}});
+                                                   return b;
+                                                 },
+                                                 ""},
+                                           Bound{"a DLL name of 4,097 bytes",
+                                                 [] {
+                                                   PeBlueprint b = msvcPluginBlueprint();
+                                                   b.imports.push_back({nameOf(4097), {"f"}, {}});
+                                                   return b;
+                                                 },
+                                                 "a DLL name in its import table lies outside the file"},
+                                           Bound{"an exported name of 4,096 bytes",
+                                                 [] {
+                                                   PeBlueprint b = msvcPluginBlueprint();
+                                                   b.exports.push_back(nameOf(4096));
+                                                   return b;
+                                                 },
+                                                 ""},
+                                           Bound{"an exported name of 4,097 bytes",
+                                                 [] {
+                                                   PeBlueprint b = msvcPluginBlueprint();
+                                                   b.exports.push_back(nameOf(4097));
+                                                   return b;
+                                                 },
+                                                 "an exported name lies outside the file"},
+                                           Bound{"1,024 imported DLLs", [] { return withImportedDlls(1024); }, ""},
+                                           Bound{"1,025 imported DLLs", [] { return withImportedDlls(1025); },
+                                                 "its import table names more DLLs than any program has"},
+                                           Bound{"65,536 names imported and exported",
+                                                 [] { return withNamesInAll(65536); }, ""},
+                                           Bound{"65,537 names imported and exported, the last one imported",
+                                                 [] { return withNamesInAll(65537); },
+                                                 "its import table names more functions than any program has"},
+                                           Bound{"65,537 names imported and exported, the last one exported",
+                                                 [] {
+                                                   PeBlueprint b = withNamesInAll(65536);
+                                                   b.exports.push_back("another");
+                                                   return b;
+                                                 },
+                                                 "its export table names more functions than any program has"}));
+
+// A version resource's strings with one bound of the reader met or passed by one.
+struct VersionBound {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> strings;
+  bool read;
+};
+
+void PrintTo(const VersionBound& bound, std::ostream* out) { *out << bound.what; }
+
+std::vector<std::pair<std::string, std::string>> stringsCounted(std::size_t count) {
+  std::vector<std::pair<std::string, std::string>> strings;
+  for (std::size_t i = 0; i < count; ++i) strings.emplace_back("Key" + std::to_string(i), "value");
+  return strings;
+}
+
+class PeImageVersionBound : public ::testing::TestWithParam<VersionBound> {};
+
+// Past a bound the version resource is left out, and the rest of the image still reads.
+TEST_P(PeImageVersionBound, IsReadAtTheBoundAndLeftOutPastIt) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.version = GetParam().strings;
+  const PeReading reading = read(buildPe(blueprint));
+  ASSERT_TRUE(reading.image) << reading.problem;
+  if (GetParam().read) {
+    ASSERT_TRUE(reading.image->version);
+    EXPECT_EQ(reading.image->version->strings, GetParam().strings);
+  } else {
+    EXPECT_FALSE(reading.image->version);
+  }
+  EXPECT_EQ(strings(reading.image->exports), std::vector<std::string>{kMsvcLoad});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, PeImageVersionBound,
+    ::testing::Values(VersionBound{"64 strings", stringsCounted(64), true},
+                      VersionBound{"65 strings", stringsCounted(65), false},
+                      VersionBound{"a key of 64 characters", {{std::string(64, 'K'), "value"}}, true},
+                      VersionBound{"a key of 65 characters", {{std::string(65, 'K'), "value"}}, false},
+                      VersionBound{"a value of 1,024 characters", {{"Comments", std::string(1024, 'v')}}, true},
+                      VersionBound{"a value of 1,025 characters", {{"Comments", std::string(1025, 'v')}}, false}));
 
 std::size_t versionDataAt(const std::string& bytes) {
   const std::size_t root = u32At(bytes, kResourceDirectory) - 0x1000 + 0x200;

@@ -59,8 +59,8 @@ TEST_F(Startup, AFaultyLanguageFileKeepsThePhrasesBeforeTheFaultAndStarts) {
   EXPECT_EQ(announce("a1"), (Lines{"New:" + styled("Ant", "ORANGE"), halfHealthLine("Ant", "当前血量为")}));
 }
 
-// Nesting as deep as a file that once overflowed the stack: one line names the place and the depth, and nothing is
-// built from the text.
+// Nesting deeper than a thread's stack could follow: one line names the place and the depth, and nothing is built
+// from the text.
 TEST_F(Startup, NestingTooDeepIsRefusedInOneLineAtEveryDepth) {
   struct Case {
     std::size_t depth;

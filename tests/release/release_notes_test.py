@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The release notes a tag's release gets: scripts/release_notes.py run as the Windows workflow runs it, on a
-changelog of three versions and on the project's CHANGELOG.md, whose newest section must name the project's version.
+changelog of several versions and on the project's CHANGELOG.md, whose newest section must name the project's version.
 
 Usage: release_notes_test.py SCRIPT CHANGELOG PROJECT_VERSION WORK_DIR
 """
@@ -17,6 +17,14 @@ Releases are numbered 1.1.x.
 ### Added
 
 - Ten.
+
+## [1.1.4]
+
+- Four, undated.
+
+## [1.1.3] - 2027-02-30
+
+- Three, on no day of the calendar.
 
 ## [1.1.2] - 2027-02-01
 
@@ -45,6 +53,20 @@ CASES = [
      "CHANGELOG.md: no notes for version 1.1 (no \"## [1.1]\" heading, or nothing under it)\n"),
     ("a version with no section", ["1.2.0"], 1, "",
      "CHANGELOG.md: no notes for version 1.2.0 (no \"## [1.2.0]\" heading, or nothing under it)\n"),
+    # For a release, the section must be dated.
+    ("a dated section's notes for a release", ["1.1.2", "--dated"], 0, "### Fixed\n- Two.\n  More of two.\n", ""),
+    ("an unreleased section refused for a release", ["1.1.10", "--dated"], 1, "",
+     "CHANGELOG.md: the section of version 1.1.10 is headed \"## [1.1.10] - Unreleased\"; date it, "
+     "\"## [1.1.10] - YYYY-MM-DD\", before tagging the release\n"),
+    ("a section dated on no day refused for a release", ["1.1.3", "--dated"], 1, "",
+     "CHANGELOG.md: the section of version 1.1.3 is headed \"## [1.1.3] - 2027-02-30\"; date it, "
+     "\"## [1.1.3] - YYYY-MM-DD\", before tagging the release\n"),
+    ("a section without a date refused for a release", ["1.1.4", "--dated"], 1, "",
+     "CHANGELOG.md: the section of version 1.1.4 is headed \"## [1.1.4]\"; date it, "
+     "\"## [1.1.4] - YYYY-MM-DD\", before tagging the release\n"),
+    ("an undated section's notes when no release is made", ["1.1.4"], 0, "- Four, undated.\n", ""),
+    ("an empty section is named as such, dated or not", ["1.1.1", "--dated"], 1, "",
+     "CHANGELOG.md: no notes for version 1.1.1 (no \"## [1.1.1]\" heading, or nothing under it)\n"),
 ]
 
 

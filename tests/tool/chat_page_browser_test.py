@@ -91,7 +91,7 @@ def main():
     for band in HEALTH_BANDS:
         if band not in colours:
             failures.append(f"the page's style sheet has no colour for {band}")
-        if f'<span class="{band}">\n▇▇' not in page:
+        if f'\n<bdi class="{band}">▇▇' not in page:
             failures.append(f"the page has no {band} health bar")
 
     browser = subprocess.run([sys.executable, arguments.screenshot_script, str(page_file), str(png_file),

@@ -560,7 +560,115 @@ INSTANTIATE_TEST_SUITE_P(
              "FILE:1:45: warning: also missing, so they keep their built-in texts: \"MonsterHealth\", "
              "\"MonsterDizziness\", \"MonsterDizzinessReset\", \"MonsterParalysis\", \"MonsterParalysisReset\", "
              "\"MonsterSleep\", \"MonsterSleepReset\", \"MonsterTasiStrapReset\", \"MonsterStasiStrapReset\"",
-             "The plug-in would start, but none of your phrases is used: 1 error and 1 warning."}}));
+             "The plug-in would start, but none of your phrases is used: 1 error and 1 warning."}},
+        FindingCase{"Ids typed as paths or with GM in capitals",
+                    Kind::Configuration,
+                    "{\"MonsterName\": [\n  {\"Id\": \"enemy\\\\em\\\\em001_00\", \"Name\": \"A\"},\n  {\"Id\": "
+                    "\"GM002_00\", \"Name\": \"B\"},\n  {\"Id\": \"enemy/em/em003_00\", \"Name\": \"C\"},\n  {\"Id\": "
+                    "\"em004\xE3\x80\x80_00\", \"Name\": \"D\"}\n]}",
+                    1,
+                    {"FILE: 4 entries taken",
+                     "FILE:2:10: warning: Id \"enemy\\em\\em001_00\" contains a backslash, so it can never match: a "
+                     "monster's identifier is what follows the last backslash of its path; write only the last part, "
+                     "\"em001_00\"",
+                     "FILE:3:10: warning: Id \"GM002_00\" begins with \"GM\", but monsters' identifiers begin with "
+                     "\"gm\" in small letters; the plug-in compares identifiers exactly, byte for byte, so it never "
+                     "matches and that monster is never announced; write \"gm002_00\"",
+                     "FILE:4:10: warning: Id \"enemy/em/em003_00\" contains a forward slash, so it can never match: a "
+                     "monster's identifier is the last part of its path; write only that part, \"em003_00\"",
+                     "FILE:5:10: warning: Id \"em004\xE3\x80\x80_00\" holds an ideographic space (U+3000) after "
+                     "\"em004\", which identifiers never hold; the plug-in compares identifiers exactly, byte for "
+                     "byte, so it never matches and that monster is never announced; write \"em004_00\"",
+                     "OTHER: not present; all eleven phrases keep their built-in texts",
+                     "The plug-in would start, with 4 warnings."}},
+        // Each character an author's keyboard or editor types unseen, in a name, written out here one by one.
+        FindingCase{"every character that editors hide, each named with its code point",
+                    Kind::Configuration,
+                    "{\"MonsterName\": [\n"
+                    "  {\"Id\": \"em001_00\", \"Name\": \"A\xC2\xA0"
+                    "B\"},\n"
+                    "  {\"Id\": \"em002_00\", \"Name\": \"A\xC2\xAD"
+                    "B\"},\n"
+                    "  {\"Id\": \"em003_00\", \"Name\": \"A\xE2\x80\x82"
+                    "B\"},\n"
+                    "  {\"Id\": \"em004_00\", \"Name\": \"A\xE2\x80\x83"
+                    "B\"},\n"
+                    "  {\"Id\": \"em005_00\", \"Name\": \"A\xE2\x80\x89"
+                    "B\"},\n"
+                    "  {\"Id\": \"em006_00\", \"Name\": \"A\xE2\x80\x8A"
+                    "B\"},\n"
+                    "  {\"Id\": \"em007_00\", \"Name\": \"A\xE2\x80\x8B"
+                    "B\"},\n"
+                    "  {\"Id\": \"em008_00\", \"Name\": \"A\xE2\x80\x8C"
+                    "B\"},\n"
+                    "  {\"Id\": \"em009_00\", \"Name\": \"A\xE2\x80\x8D"
+                    "B\"},\n"
+                    "  {\"Id\": \"em010_00\", \"Name\": \"A\xE2\x80\x8E"
+                    "B\"},\n"
+                    "  {\"Id\": \"em011_00\", \"Name\": \"A\xE2\x80\x8F"
+                    "B\"},\n"
+                    "  {\"Id\": \"em012_00\", \"Name\": \"A\xE2\x80\xA8"
+                    "B\"},\n"
+                    "  {\"Id\": \"em013_00\", \"Name\": \"A\xE2\x80\xA9"
+                    "B\"},\n"
+                    "  {\"Id\": \"em014_00\", \"Name\": \"A\xE2\x80\xAF"
+                    "B\"},\n"
+                    "  {\"Id\": \"em015_00\", \"Name\": \"A\xE2\x81\xA0"
+                    "B\"},\n"
+                    "  {\"Id\": \"em016_00\", \"Name\": \"A\xE3\x80\x80"
+                    "B\"},\n"
+                    "  {\"Id\": \"em017_00\", \"Name\": \"A\xEF\xBB\xBF"
+                    "B\"}\n"
+                    "]}",
+                    1,
+                    {"FILE: 17 entries taken",
+                     "FILE:2:32: warning: the text \"A\xC2\xA0"
+                     "B\" holds a no-break space (U+00A0) after \"A\"; delete it",
+                     "FILE:3:32: warning: the text \"A\xC2\xAD"
+                     "B\" holds a soft hyphen (U+00AD) after \"A\"; delete it",
+                     "FILE:4:32: warning: the text \"A\xE2\x80\x82"
+                     "B\" holds an en space (U+2002) after \"A\"; delete it",
+                     "FILE:5:32: warning: the text \"A\xE2\x80\x83"
+                     "B\" holds an em space (U+2003) after \"A\"; delete it",
+                     "FILE:6:32: warning: the text \"A\xE2\x80\x89"
+                     "B\" holds a thin space (U+2009) after \"A\"; delete it",
+                     "FILE:7:32: warning: the text \"A\xE2\x80\x8A"
+                     "B\" holds a hair space (U+200A) after \"A\"; delete it",
+                     "FILE:8:32: warning: the text \"A\xE2\x80\x8B"
+                     "B\" holds a zero-width space (U+200B) after \"A\"; "
+                     "delete it",
+                     "FILE:9:32: warning: the text \"A\xE2\x80\x8C"
+                     "B\" holds a zero-width non-joiner (U+200C) after "
+                     "\"A\"; delete it",
+                     "FILE:10:32: warning: the text \"A\xE2\x80\x8D"
+                     "B\" holds a zero-width joiner (U+200D) after \"A\"; "
+                     "delete it",
+                     "FILE:11:32: warning: the text \"A\xE2\x80\x8E"
+                     "B\" holds a left-to-right mark (U+200E) after "
+                     "\"A\"; delete it",
+                     "FILE:12:32: warning: the text \"A\xE2\x80\x8F"
+                     "B\" holds a right-to-left mark (U+200F) after "
+                     "\"A\"; delete it",
+                     "FILE:13:32: warning: the text \"A\xE2\x80\xA8"
+                     "B\" holds a line separator (U+2028) after \"A\"; "
+                     "delete it",
+                     "FILE:14:32: warning: the text \"A\xE2\x80\xA9"
+                     "B\" holds a paragraph separator (U+2029) after "
+                     "\"A\"; delete it",
+                     "FILE:15:32: warning: the text \"A\xE2\x80\xAF"
+                     "B\" holds a narrow no-break space (U+202F) after "
+                     "\"A\"; delete it",
+                     "FILE:16:32: warning: the text \"A\xE2\x81\xA0"
+                     "B\" holds a word joiner (U+2060) after \"A\"; "
+                     "delete it",
+                     "FILE:17:32: warning: the text \"A\xE3\x80\x80"
+                     "B\" holds an ideographic space (U+3000) after "
+                     "\"A\"; delete it",
+                     "FILE:18:32: warning: the text \"A\xEF\xBB\xBF"
+                     "B\" holds a byte-order mark (U+FEFF) after \"A\"; "
+                     "delete it",
+                     "OTHER: not present; all eleven phrases keep their built-in texts",
+                     "The plug-in would start, with 17 warnings."}}));
 
 // count entries, one a line, each missing the comma after it but the last: count - 1 slips.
 std::string entriesWithoutCommas(std::size_t count) {

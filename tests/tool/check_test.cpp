@@ -34,12 +34,36 @@ constexpr const char* kLanguageWithoutPitfall = R"({"MonsterCreated":"New:","Mon
 "MonsterHealth":"health","MonsterDizziness":"stun","MonsterDizzinessReset":"stunned","MonsterParalysis":"para",
 "MonsterParalysisReset":"paraed","MonsterSleep":"sleep","MonsterSleepReset":"asleep","MonsterStasiStrapReset":"shock"})";
 
-// The English sample's phrases, word for word.
+// The English sample's phrases, word for word: the status phrases end with the space before the figures' bracket.
 constexpr const char* kEnglishSample = R"({"MonsterCreated": "New monster sighted:", "MonsterDeath": "has fallen",
-"MonsterHealth": "health at", "MonsterDizziness": "stun", "MonsterDizzinessReset": "stunned",
-"MonsterParalysis": "paralysis", "MonsterParalysisReset": "paralysed", "MonsterSleep": "sleep",
-"MonsterSleepReset": "asleep", "MonsterTasiStrapReset": "in a pitfall trap",
-"MonsterStasiStrapReset": "in a shock trap"})";
+"MonsterHealth": "health at", "MonsterDizziness": "stun ", "MonsterDizzinessReset": "stunned ",
+"MonsterParalysis": "paralysis ", "MonsterParalysisReset": "paralysed ", "MonsterSleep": "sleep ",
+"MonsterSleepReset": "asleep ", "MonsterTasiStrapReset": "in a pitfall trap ",
+"MonsterStasiStrapReset": "in a shock trap "})";
+
+// A translation that keeps two phrases of the English sample, one with the space before the bracket and one without.
+constexpr const char* kEnglishKeptWithAndWithoutSpace = R"({"MonsterCreated":"Nuevo:","MonsterDeath":"cae",
+"MonsterHealth":"salud","MonsterDizziness":"stun ","MonsterDizzinessReset":"stunned","MonsterParalysis":"p ",
+"MonsterParalysisReset":"q ","MonsterSleep":"s ","MonsterSleepReset":"t ","MonsterTasiStrapReset":"u ",
+"MonsterStasiStrapReset":"v "})";
+
+// Phrases in Arabic and Hebrew; the Arabic-Indic digits of "MonsterDeath" are no letters of a right-to-left script.
+constexpr const char* kRightToLeftPhrases = R"({"MonsterCreated":"New:","MonsterDeath":"٣٣",
+"MonsterHealth":"الصحة","MonsterDizziness":"a","MonsterDizzinessReset":"b","MonsterParalysis":"c",
+"MonsterParalysisReset":"d","MonsterSleep":"e","MonsterSleepReset":"ישן ","MonsterTasiStrapReset":"f",
+"MonsterStasiStrapReset":"g"})";
+
+// One right-to-left phrase, the last one, after a first phrase beginning with a Latin letter.
+constexpr const char* kOneRightToLeftPhrase = R"({"MonsterCreated":"New:","MonsterDeath":"a","MonsterHealth":"b",
+"MonsterDizziness":"c","MonsterDizzinessReset":"d","MonsterParalysis":"e","MonsterParalysisReset":"f",
+"MonsterSleep":"g","MonsterSleepReset":"h","MonsterTasiStrapReset":"i","MonsterStasiStrapReset":"x فخ"})";
+
+// The note on a file whose phrases are written right to left, at the first of them.
+std::string rightToLeft(const std::string& place, const std::string& key, const std::string& more) {
+  return place + ": note: \"" + key + "\" is written right to left" + more +
+         ": how the game's chat orders such a phrase beside the name and the figures is not known; the preview shows "
+         "each line in the order the plug-in sends it";
+}
 
 // The note on a phrase left as the English sample has it.
 std::string untranslated(const std::string& place, const std::string& key, const std::string& english) {
@@ -127,6 +151,25 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {"CONFIG: 2 entries taken", "LANGUAGE: all eleven phrases taken from the file",
                    "The plug-in would start."}},
+        CheckCase{"phrases kept from the English sample, with or without the space before the bracket",
+                  kTwoEntries,
+                  kEnglishKeptWithAndWithoutSpace,
+                  0,
+                  {"CONFIG: 2 entries taken", "LANGUAGE: all eleven phrases taken from the file",
+                   untranslated("LANGUAGE:2:44", "MonsterDizziness", "stun "),
+                   untranslated("LANGUAGE:2:76", "MonsterDizzinessReset", "stunned"), "The plug-in would start."}},
+        CheckCase{"phrases written right to left: one note, at the first of them",
+                  kTwoEntries,
+                  kRightToLeftPhrases,
+                  0,
+                  {"CONFIG: 2 entries taken", "LANGUAGE: all eleven phrases taken from the file",
+                   rightToLeft("LANGUAGE:2:17", "MonsterHealth", " (and 1 more phrase)"), "The plug-in would start."}},
+        CheckCase{"one phrase written right to left",
+                  kTwoEntries,
+                  kOneRightToLeftPhrase,
+                  0,
+                  {"CONFIG: 2 entries taken", "LANGUAGE: all eleven phrases taken from the file",
+                   rightToLeft("LANGUAGE:3:97", "MonsterStasiStrapReset", ""), "The plug-in would start."}},
         CheckCase{"missing configuration",
                   std::nullopt,
                   std::nullopt,
@@ -199,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "CONFIG:7:1: warning: text after the first JSON value is never read by the plug-in", kNoLanguage,
                    "The plug-in would start, with 4 warnings."}},
         CheckCase{
-            "configuration nested as deep as a file that once crashed",
+            "configuration nested 150,000 levels deep",
             "{\"MonsterName\":" + std::string(149'999, '[') + std::string(149'999, ']') + "}",
             std::nullopt,
             2,

@@ -66,27 +66,81 @@ TEST_F(HtmlHunt, NamesAndPhrasesShowAsWrittenAndNeverBecomeMarkup) {
   ToolResult result = run({"--html", pathText(page())});
   ASSERT_EQ(result.status, 0) << result.err;
   std::string html = readAll(page());
-  const std::string claw = "<span class=\"ORANGE\">&lt;i&gt;Claw&lt;/i&gt; &amp; &quot;Fang&quot;</span>";
+  const std::string claw = "<bdi class=\"ORANGE\">&lt;i&gt;Claw&lt;/i&gt; &amp; &quot;Fang&quot;</bdi>";
+  const std::string newMonster = "<bdi>&lt;b&gt;New&lt;/b&gt; &amp; &quot;seen&quot;:</bdi>";
   EXPECT_EQ(sectionOf(html, "chat"),
             "<section class=\"chat\" aria-label=\"Game chat\">\n"
             "<div class=\"frame\"><div class=\"frame-number\">frame 0</div><div class=\"messages\">\n"
-            "<p class=\"message\">&lt;b&gt;New&lt;/b&gt; &amp; &quot;seen&quot;: " +
-                claw +
+            "<p class=\"message\">" +
+                newMonster + " " + claw +
                 " </p>\n"
-                "<p class=\"message\">&lt;b&gt;New&lt;/b&gt; &amp; &quot;seen&quot;: <span class=\"ORANGE\">O&#39;Hare "
-                "&lt;b&gt;</span> </p>\n"
+                "<p class=\"message\">" +
+                newMonster +
+                " <bdi class=\"ORANGE\">O&#39;Hare &lt;b&gt;</bdi> </p>\n"
                 "</div></div>\n"
                 "<div class=\"frame\"><div class=\"frame-number\">frame 1</div><div class=\"messages\">\n"
                 "<p class=\"message\"> " +
                 claw +
-                " &lt;script&gt;alert(1)&lt;/script&gt; <span class=\"YELLOW\">43.2%</span>  <span class=\"YELLOW\">\n"
-                "▇▇▇▇▇▇▇▇</span> </p>\n"
+                " <bdi>&lt;script&gt;alert(1)&lt;/script&gt;</bdi> <bdi class=\"YELLOW\">43.2%</bdi>  \n"
+                "<bdi class=\"YELLOW\">▇▇▇▇▇▇▇▇</bdi> </p>\n"
                 "</div></div>\n"
                 "</section>\n");
   EXPECT_EQ(sectionOf(html, "log"),
             "<section class=\"log\" aria-label=\"Loader log\">\n<h2>Loader log</h2>\n<p>Load() returned true</p>\n"
             "</section>\n");
   for (const char* markup : {"<i>", "<b>", "<script"}) EXPECT_EQ(html.find(markup), std::string::npos) << markup;
+}
+
+// Phrases in Arabic, as a translator previews them: check's note on them above the chat, and each line's pieces (name,
+// phrase, figures, bar) whole, each in an isolate of its own, in the order the plug-in sends them.
+TEST_F(HtmlHunt, ARightToLeftPhraseStandsWholeInThePlugInsOrder) {
+  folder.writeConfig(R"({"MonsterName":[{"Id":"em001_00","Name":"Claw"}]})");
+  folder.writeLanguage(R"({
+"MonsterCreated": "وحش جديد:",
+"MonsterDeath": "سقط",
+"MonsterHealth": "الصحة",
+"MonsterDizziness": "دوار ",
+"MonsterDizzinessReset": "في دوار ",
+"MonsterParalysis": "شلل ",
+"MonsterParalysisReset": "مشلول ",
+"MonsterSleep": "نوم ",
+"MonsterSleepReset": "نائم ",
+"MonsterTasiStrapReset": "في فخ الحفرة ",
+"MonsterStasiStrapReset": "في فخ الصدمة "
+})");
+  writeFile(scenario(), R"({
+  "monsters": { "claw": { "path": "enemy\\em\\em001_00", "maxHealth": 10000, "position": [1, 2, 3] } },
+  "timeline": {
+    "0": { "spawn": "claw" },
+    "1": [{ "set": "claw", "health": 4321 },
+          { "set": "claw", "stun": { "buildup": 45, "buildupLimit": 150, "timer": 2.5, "timerLimit": 10 } }]
+  }
+})");
+  ToolResult result = run({"--html", pathText(page())});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string config = qwtool::htmlEscaped(pathText(folder.pluginsDir() / "Quarrywatch.json"));
+  const std::string language = qwtool::htmlEscaped(pathText(folder.pluginsDir() / "QuarrywatchLanguage.json"));
+  EXPECT_EQ(elementOf(readAll(page()), "<main>", "</main>"),
+            "<main>\n<h1>Quarrywatch chat: hunt.json</h1>\n"
+            "<section class=\"findings\" aria-label=\"Plug-in files\">\n<h2>Plug-in files</h2>\n<p>" +
+                config + ": 1 entry taken</p>\n<p>" + language + ": all eleven phrases taken from the file</p>\n<p>" +
+                language +
+                ":2:19: note: &quot;MonsterCreated&quot; is written right to left (and 10 more phrases): how the "
+                "game&#39;s chat orders such a phrase beside the name and the figures is not known; the preview "
+                "shows each line in the order the plug-in sends it</p>\n</section>\n"
+                "<section class=\"chat\" aria-label=\"Game chat\">\n"
+                "<div class=\"frame\"><div class=\"frame-number\">frame 0</div><div class=\"messages\">\n"
+                "<p class=\"message\"><bdi>وحش جديد:</bdi> <bdi class=\"ORANGE\">Claw</bdi> </p>\n"
+                "</div></div>\n"
+                "<div class=\"frame\"><div class=\"frame-number\">frame 1</div><div class=\"messages\">\n"
+                "<p class=\"message\"> <bdi class=\"ORANGE\">Claw</bdi> <bdi>الصحة</bdi> "
+                "<bdi class=\"YELLOW\">43.2%</bdi>  \n<bdi class=\"YELLOW\">▇▇▇▇▇▇▇▇</bdi> </p>\n"
+                "<p class=\"message\"> <bdi class=\"ORANGE\">Claw</bdi> <bdi>دوار</bdi> <bdi>(45/150)</bdi></p>\n"
+                "<p class=\"message\"> <bdi class=\"ORANGE\">Claw</bdi> <bdi>في دوار</bdi> <bdi>(2/10)</bdi></p>\n"
+                "</div></div>\n"
+                "</section>\n"
+                "<section class=\"log\" aria-label=\"Loader log\">\n<h2>Loader log</h2>\n<p>Load() returned true</p>\n"
+                "</section>\n</main>");
 }
 
 TEST_F(HtmlHunt, ThePageLeavesTheTerminalOutputAsItWas) {

@@ -2,7 +2,11 @@
 // files read back afterwards.
 #include "tool_process.h"
 
+#include <gtest/gtest.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -18,6 +22,20 @@ namespace qwtest {
 namespace {
 
 #if defined(_WIN32)
+
+// The system's own words for the last error, so a failure to start the tool says why.
+std::string lastSystemError(const char* call) {
+  const DWORD code = GetLastError();
+  char* words = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+      reinterpret_cast<char*>(&words), 0, nullptr);
+  std::string text = std::string(call) + " failed with system error " + std::to_string(code);
+  if (length != 0) text += ": " + std::string(words, length);
+  LocalFree(words);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text;
+}
 
 // One argument as the C runtime splits a command line: quoted, with the backslashes before a quote doubled.
 std::wstring quoteArgument(const std::wstring& argument) {
@@ -51,7 +69,9 @@ int runProcess(const std::vector<std::string>& arguments, const std::filesystem:
         L" " + quoteArgument(std::filesystem::path(std::u8string(argument.begin(), argument.end())).wstring());
   }
   HANDLE outFile = inheritableFile(out);
+  if (outFile == INVALID_HANDLE_VALUE) ADD_FAILURE() << "The tool's output file: " << lastSystemError("CreateFileW");
   HANDLE errFile = inheritableFile(err);
+  if (errFile == INVALID_HANDLE_VALUE) ADD_FAILURE() << "The tool's error file: " << lastSystemError("CreateFileW");
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -60,14 +80,20 @@ int runProcess(const std::vector<std::string>& arguments, const std::filesystem:
   startup.hStdError = errFile;
   PROCESS_INFORMATION process{};
   DWORD status = static_cast<DWORD>(-1);
-  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &status);
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    ADD_FAILURE() << "The tool could not be started: " << lastSystemError("CreateProcessW");
+  } else {
+    if (WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0) {
+      ADD_FAILURE() << "The tool's end could not be awaited: " << lastSystemError("WaitForSingleObject");
+    } else if (!GetExitCodeProcess(process.hProcess, &status)) {
+      ADD_FAILURE() << "The tool's exit status could not be read: " << lastSystemError("GetExitCodeProcess");
+      status = static_cast<DWORD>(-1);
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
-  CloseHandle(outFile);
-  CloseHandle(errFile);
+  if (outFile != INVALID_HANDLE_VALUE) CloseHandle(outFile);
+  if (errFile != INVALID_HANDLE_VALUE) CloseHandle(errFile);
   return static_cast<int>(status);
 }
 
@@ -84,7 +110,16 @@ int runProcess(const std::vector<std::string>& arguments, const std::filesystem:
   std::string command = quoteArgument(QW_TOOL_PATH);
   for (const std::string& argument : arguments) command += " " + quoteArgument(argument);
   command += " >" + quoteArgument(pathText(out)) + " 2>" + quoteArgument(pathText(err));
-  int result = std::system(command.c_str());
+  const int result = std::system(command.c_str());
+  if (result == -1) {
+    ADD_FAILURE() << "The tool could not be started: system() failed: " << std::strerror(errno);
+    return -1;
+  }
+  if (WIFSIGNALED(result)) {
+    ADD_FAILURE() << "The tool ended on signal " << WTERMSIG(result) << " (" << strsignal(WTERMSIG(result))
+                  << ") and gave no exit status";
+    return -1;
+  }
   return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
 }
 

@@ -77,10 +77,9 @@ layFolder() {
   cp "$1" "$game/loader.dll"
   (cd "$game" && cmake -E tar xf "$zip")
 }
-# check's own lines on the folder's two files, without its verdict: doctor repeats them.
-checkLines() {
-  "${wine[@]}" "$tools/quarrywatch-sim.exe" check "$gameWin\\nativePC\\plugins" </dev/null 2>/dev/null | sed '$d' || true
-}
+# What check says of the zip's two plug-in files, without its verdict: doctor repeats it.
+checkLines="GAME\\nativePC\\plugins\\Quarrywatch.json: 6 entries taken
+GAME\\nativePC\\plugins\\QuarrywatchLanguage.json: not present; all eleven phrases keep their built-in texts"
 
 failed=0
 # name | expected exit status | expected lines (GAME: the folder) | how it runs: exe or cmd
@@ -108,7 +107,7 @@ layFolder "$loader"
 simulatorLines="$simulatorLoader
 $loadable
 $importLines
-$(checkLines)
+$checkLines
 $checkOk
 $samples
 $twoErrors"
@@ -120,7 +119,7 @@ row "a loader of another make lacking a name" 2 "$folderOk
 $loadable
 $lacks
 $importLines
-$(checkLines)
+$checkLines
 $checkOk
 $samples
 $twoErrors"
@@ -131,7 +130,7 @@ head -c "$(($(wc -c <"$whole") / 2))" "$whole" >"$game/nativePC/plugins/Quarrywa
 row "a truncated DLL" 2 "$folderOk
 $placed
 error: $dll is damaged (it is cut short: its sections run past the end of the file): $take
-$(checkLines)
+$checkLines
 $checkOk
 $samples
 $oneError"
@@ -141,7 +140,7 @@ echo 'This is not a DLL.' >"$game/nativePC/plugins/Quarrywatch.dll"
 row "a text file named Quarrywatch.dll" 2 "$folderOk
 $placed
 error: $dll is not a Windows DLL at all (it does not begin as a Windows program): $take
-$(checkLines)
+$checkLines
 $checkOk
 $samples
 $oneError"

@@ -19,7 +19,7 @@ if ! grep -qxF -- "$wrongBuild" "$work/wrong-build.json"; then
   echo "FAILED: $work/wrong-build.json lacks the line $wrongBuild"
   exit 1
 fi
-# A configuration nested as deep as one that once overflowed the stack of the game's loading thread.
+# A configuration nested 150,000 levels deep, far deeper than the game's loading thread has stack for.
 mkdir -p "$work/deep"
 { printf '{"MonsterName":'; head -c 150000 /dev/zero | tr '\0' '['; head -c 150000 /dev/zero | tr '\0' ']'; printf '}'; } \
   >"$work/deep/Quarrywatch.json"

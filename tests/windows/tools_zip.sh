@@ -15,7 +15,9 @@ trap 'rm -rf "$work"' EXIT
 windowsPath() { printf 'Z:%s' "${1//\//\\}"; }
 failed=0
 
-expectedTools="README.txt
+expectedTools="CHANGELOG.txt
+LICENSE.txt
+README.txt
 check-game.cmd
 examples/plugins/Quarrywatch.json
 examples/plugins/QuarrywatchLanguage.de.json
@@ -46,6 +48,12 @@ else
 fi
 mkdir -p "$unpacked" "$work/ailleurs" "$work/Mes fichiers/plugins" "$work/Ma traduction" "$work/Virgule/plugins"
 (cd "$unpacked" && cmake -E tar xf "$tools")
+for copy in LICENSE:LICENSE.txt CHANGELOG.md:CHANGELOG.txt; do
+  if ! cmp -s "${copy%%:*}" "$unpacked/${copy#*:}"; then
+    echo "FAILED $tools: ${copy#*:} is not the repository's ${copy%%:*}"
+    failed=1
+  fi
+done
 unpackedWin=$(windowsPath "$unpacked")
 # The second entry's Id is a number: line 3, column 10.
 printf '{"MonsterName": [\n  {"Id": "em001_00", "Name": "Alpha"},\n  {"Id": 5, "Name": "Beta"}\n]}\n' \

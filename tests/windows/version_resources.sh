@@ -7,7 +7,8 @@
 set -euo pipefail
 build=$1
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-licence="Copyright Quarrywatch developers. Holds MinHook, under its BSD 2-Clause licence (MinHook-LICENSE.txt)"
+licence="Copyright (c) 2026 the Quarrywatch developers, under the MIT licence. Holds MinHook, under its BSD 2-Clause \
+licence (MinHook-LICENSE.txt)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -47,17 +47,56 @@ std::string colourRules() {
   return rules;
 }
 
-// A run in a colour the game knows becomes a span of that colour; any other run is plain text, as the game shows a
-// word it does not know. Line breaks stay in the text: the panel keeps them.
+constexpr std::string_view kBlanks = " \n";
+
+// Where the status line's figures "(N/M)" begin, when a plain run ends with them (the plug-in puts them straight
+// after the phrase); npos otherwise.
+std::size_t figuresStart(std::string_view text) {
+  auto isWholeNumber = [](std::string_view number) {
+    if (!number.empty() && number.front() == '-') number.remove_prefix(1);
+    return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  std::size_t open = text.rfind('(');
+  if (open == std::string_view::npos || text.back() != ')') return std::string_view::npos;
+  std::string_view inside = text.substr(open + 1, text.size() - open - 2);
+  std::size_t slash = inside.find('/');
+  if (slash == std::string_view::npos) return std::string_view::npos;
+  bool figures = isWholeNumber(inside.substr(0, slash)) && isWholeNumber(inside.substr(slash + 1));
+  return figures ? open : std::string_view::npos;
+}
+
+// One piece of a line in an isolate of its own, so that a right-to-left phrase or name is laid out within itself and
+// the pieces keep the order the plug-in sent them in. The blanks around the piece stay outside: inside, a space
+// would move to the far side of a right-to-left piece.
+void appendPiece(std::string& html, std::string_view text, std::string_view openingTag) {
+  std::size_t from = text.find_first_not_of(kBlanks);
+  if (from == std::string_view::npos) {
+    html += htmlEscaped(text);
+    return;
+  }
+  std::size_t to = text.find_last_not_of(kBlanks) + 1;
+  html += htmlEscaped(text.substr(0, from));
+  html += openingTag;
+  html += htmlEscaped(text.substr(from, to - from));
+  html += "</bdi>";
+  html += htmlEscaped(text.substr(to));
+}
+
+// A run in a colour the game knows becomes one piece in that colour (a name, a percentage, a bar); any other run is
+// plain text, as the game shows a word it does not know, in which the phrase and the figures after it are each a
+// piece. Line breaks stay in the text: the panel keeps them.
 std::string messageHtml(const std::string& message) {
   std::string html = "<p class=\"message\">";
   for (const ChatRun& run : chatRuns(message)) {
     const ChatColour* colour = run.styled ? chatColour(run.colour) : nullptr;
-    if (colour == nullptr) {
-      html += htmlEscaped(run.text);
-    } else {
-      html += "<span class=\"" + std::string(colour->word) + "\">" + htmlEscaped(run.text) + "</span>";
+    if (colour != nullptr) {
+      appendPiece(html, run.text, "<bdi class=\"" + std::string(colour->word) + "\">");
+      continue;
     }
+    std::string_view text = run.text;
+    std::size_t figures = figuresStart(text);
+    appendPiece(html, text.substr(0, figures), "<bdi>");
+    if (figures != std::string_view::npos) appendPiece(html, text.substr(figures), "<bdi>");
   }
   return html + "</p>\n";
 }

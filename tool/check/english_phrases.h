@@ -15,14 +15,14 @@ inline constexpr std::array<EnglishPhrase, 11> kEnglishPhrases{{
     {"MonsterCreated", "New monster sighted:"},
     {"MonsterDeath", "has fallen"},
     {"MonsterHealth", "health at"},
-    {"MonsterDizziness", "stun"},
-    {"MonsterDizzinessReset", "stunned"},
-    {"MonsterParalysis", "paralysis"},
-    {"MonsterParalysisReset", "paralysed"},
-    {"MonsterSleep", "sleep"},
-    {"MonsterSleepReset", "asleep"},
-    {"MonsterTasiStrapReset", "in a pitfall trap"},
-    {"MonsterStasiStrapReset", "in a shock trap"},
+    {"MonsterDizziness", "stun "},
+    {"MonsterDizzinessReset", "stunned "},
+    {"MonsterParalysis", "paralysis "},
+    {"MonsterParalysisReset", "paralysed "},
+    {"MonsterSleep", "sleep "},
+    {"MonsterSleepReset", "asleep "},
+    {"MonsterTasiStrapReset", "in a pitfall trap "},
+    {"MonsterStasiStrapReset", "in a shock trap "},
 }};
 
 }  // namespace qwtool

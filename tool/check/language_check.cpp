@@ -2,9 +2,11 @@
 #include "check/language_check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/english_phrases.h"
@@ -13,6 +15,7 @@
 #include "json/json_checker.h"
 #include "json/spelling.h"
 #include "names_and_phrases/config_files.h"
+#include "names_and_phrases/json_text.h"
 
 namespace qwtool {
 namespace {
@@ -92,29 +95,89 @@ std::vector<std::string_view> phraseKeys() {
   return keys;
 }
 
-// Phrases left as the English sample has them, in a file that translates others: perhaps overlooked.
+std::string_view withoutEndSpaces(std::string_view text) {
+  std::size_t end = text.find_last_not_of(' ');
+  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// Phrases left as the English sample has them, in a file that translates others: perhaps overlooked. The space that
+// may end a phrase before its figures is no translation.
 void reportUntranslatedPhrases(const PluginJsonFile& file, CheckReport& report) {
   const nlohmann::json& document = *file.document();
   if (!document.is_object()) return;
-  std::vector<const EnglishPhrase*> asInEnglish;
+  std::vector<std::pair<std::string_view, const std::string*>> asInEnglish;  // key, the file's text
   bool translatesOthers = false;
   for (const EnglishPhrase& phrase : kEnglishPhrases) {
     auto found = document.find(std::string(phrase.key));
     if (found == document.end() || !found->is_string()) continue;
-    if (found->get_ref<const std::string&>() == phrase.text) {
-      asInEnglish.push_back(&phrase);
+    const std::string& text = found->get_ref<const std::string&>();
+    if (withoutEndSpaces(text) == withoutEndSpaces(phrase.text)) {
+      asInEnglish.emplace_back(phrase.key, &text);
     } else {
       translatesOthers = true;
     }
   }
   if (!translatesOthers) return;
-  for (const EnglishPhrase* phrase : asInEnglish) {
-    report.findings.push_back(file.atValue(Severity::Note, childPointer("", phrase->key),
-                                           "note: " + quotedName(phrase->key) + " is word for word the English " +
-                                               "sample's " + quotedName(phrase->text) +
+  for (const auto& [key, text] : asInEnglish) {
+    report.findings.push_back(file.atValue(Severity::Note, childPointer("", key),
+                                           "note: " + quotedName(key) + " is word for word the English sample's " +
+                                               quotedName(*text) +
                                                ", while other phrases are translated; translate it too, unless "
                                                "your language says it the same way"));
   }
+}
+
+// Whether text holds a letter of a script written right to left (Hebrew, Arabic, Syriac, Thaana, N'Ko and the
+// others of those blocks); Arabic digits are numbers, not letters.
+bool holdsRightToLeftLetter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = quarrywatch::utf8CharacterLength(text, at);
+    if (length == 0) {
+      ++at;
+      continue;
+    }
+    std::uint32_t codePoint =
+        length == 1 ? static_cast<unsigned char>(text[at]) : static_cast<unsigned char>(text[at]) & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+      codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
+    }
+    at += length;
+    bool digit = (codePoint >= 0x0660 && codePoint <= 0x0669) || (codePoint >= 0x06F0 && codePoint <= 0x06F9);
+    if (digit) continue;
+    if ((codePoint >= 0x0590 && codePoint <= 0x08FF) || (codePoint >= 0xFB1D && codePoint <= 0xFDFF) ||
+        (codePoint >= 0xFE70 && codePoint <= 0xFEFF) || (codePoint >= 0x10800 && codePoint <= 0x10FFF) ||
+        (codePoint >= 0x1E800 && codePoint <= 0x1EFFF)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A phrase in a right-to-left script: the plug-in sends each line in its own order, which the preview shows, but how
+// the game's chat lays such a line out is not known. One note for the file, at its first such phrase.
+void reportRightToLeftPhrases(const PluginJsonFile& file, CheckReport& report) {
+  const nlohmann::json& document = *file.document();
+  if (!document.is_object()) return;
+  std::optional<std::string_view> first;
+  std::size_t more = 0;
+  for (const quarrywatch::PhraseKey& phrase : quarrywatch::kPhraseKeys) {
+    auto found = document.find(std::string(phrase.key));
+    if (found == document.end() || !found->is_string()) continue;
+    if (!holdsRightToLeftLetter(found->get_ref<const std::string&>())) continue;
+    if (first) {
+      ++more;
+    } else {
+      first = phrase.key;
+    }
+  }
+  if (!first) return;
+  std::string others;
+  if (more > 0) others = " (and " + std::to_string(more) + (more == 1 ? " more phrase)" : " more phrases)");
+  report.findings.push_back(file.atValue(Severity::Note, childPointer("", *first),
+                                         "note: " + quotedName(*first) + " is written right to left" + others +
+                                             ": how the game's chat orders such a phrase beside the name and the "
+                                             "figures is not known; the preview shows each line in the order the "
+                                             "plug-in sends it"));
 }
 
 void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
@@ -183,6 +246,7 @@ void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
   }
   reportMarkupInPhrases(file, report);
   reportUntranslatedPhrases(file, report);
+  reportRightToLeftPhrases(file, report);
   reportUnknownMembers(file, report);
   reportRepeatedMembers(file, report);
   if (auto trailing = file.ignoredTrailingText()) report.findings.push_back(*trailing);

@@ -64,7 +64,10 @@ std::string codePointText(std::uint32_t codePoint) {
 }
 
 std::string characterWords(const InvisibleCharacter& character) {
-  return "a " + std::string(character.name) + " (" + codePointText(character.codePoint) + ")";
+  // Every name in the table that starts with a vowel letter is said with a vowel sound: "an en space".
+  const bool vowel =
+      !character.name.empty() && std::string_view("aeiou").find(character.name[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(character.name) + " (" + codePointText(character.codePoint) + ")";
 }
 
 std::vector<InvisibleInText> invisibleCharactersInTexts(std::string_view text, std::size_t limit) {

@@ -85,13 +85,13 @@ std::string readImports(const PeBytes& bytes, const PeLayout& layout, std::uint3
   const unsigned thunkSize = is64Bit ? 8 : 4;
   const std::uint64_t ordinalFlag = is64Bit ? (std::uint64_t{1} << 63) : (std::uint64_t{1} << 31);
   for (std::size_t index = 0;; ++index) {
-    if (index == kMaxImportedDlls) return "its import table names more DLLs than any program has";
     auto at = layout.placeOf(std::uint64_t{directoryRva} + index * kImportDescriptorSize, kImportDescriptorSize);
     if (!at) return "its import table lies outside the file";
     const std::uint32_t lookupRva = bytes.u32(at->offset);
     const std::uint32_t nameRva = bytes.u32(at->offset + 12);
     const std::uint32_t addressRva = bytes.u32(at->offset + 16);
     if (nameRva == 0 && addressRva == 0) return "";
+    if (index == kMaxImportedDlls) return "its import table names more DLLs than any program has";
     auto nameAt = layout.placeOf(nameRva, 1);
     auto name = nameAt ? bytes.nameIn(*nameAt) : std::nullopt;
     if (!name) return "a DLL name in its import table lies outside the file";
