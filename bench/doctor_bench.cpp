@@ -133,4 +133,27 @@ void BM_DoctorCrowdedFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_DoctorCrowdedFolder)->Unit(benchmark::kMillisecond);
 
+// The largest folder the random layouts of the advice tests lay: the players' zip in each of their seven places,
+// with a copy of the plug-in of another version and the player's own files, names in several cases.
+void BM_DoctorLargestRandomLayout(benchmark::State& state) {
+  qwsim::GameFolder folder;
+  layGame(folder.root(), qwtest::msvcPluginBlueprint(), qwtest::msvcLoaderBlueprint());
+  layApart([&] {
+    const std::string older = qwtest::buildPe(qwtest::msvcPluginBlueprint());
+    for (const char* place : {"nativePC/plugins/nativepc/PLUGINS", "Quarrywatch-1.3.0-win64/nativePC/plugins",
+                              "plugins", "nativePC_backup/plugins", "mods/Quarrywatch", "."}) {
+      const fs::path at = folder.root() / place;
+      write(at / "QUARRYWATCH.DLL", older);
+      write(at / "Quarrywatch.json", kConfig);
+      write(at / "quarrywatchlanguage.en.json", "{}");
+      write(at / "MinHook-LICENSE.txt", "MinHook license\n");
+      write(at / "QuarrywatchLanguage.json", "{}");
+      write(at / "notes.txt", "mine\n");
+    }
+    write(folder.root() / "nativePC" / "plugins" / "Quarrywatch (1).dll", older);
+  });
+  runDoctor(state, folder.root());
+}
+BENCHMARK(BM_DoctorLargestRandomLayout)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -21,9 +21,7 @@ if(NOT WIN32)
   return()
 endif()
 
-file(GLOB qwSampleLanguages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/plugins/QuarrywatchLanguage.*.json)
-
-set(qwPluginFolder nativePC/plugins)
+include(${PROJECT_SOURCE_DIR}/cmake/PlayersZip.cmake)
 install(TARGETS Quarrywatch
   RUNTIME DESTINATION ${qwPluginFolder} COMPONENT plugin
   # The import library is of no use to the game.
@@ -32,9 +30,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/examples/plugins/Quarrywatch.json ${qwSample
   DESTINATION ${qwPluginFolder} COMPONENT plugin)
 include(FetchContent)
 FetchContent_GetProperties(minhook)
-install(FILES ${minhook_SOURCE_DIR}/LICENSE.txt DESTINATION ${qwPluginFolder} RENAME MinHook-LICENSE.txt COMPONENT plugin)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${qwPluginFolder} RENAME Quarrywatch-LICENSE.txt COMPONENT plugin)
-install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${qwPluginFolder} RENAME Quarrywatch-CHANGELOG.txt
+install(FILES ${minhook_SOURCE_DIR}/LICENSE.txt DESTINATION ${qwPluginFolder} RENAME ${qwMinHookLicenseName}
+  COMPONENT plugin)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${qwPluginFolder} RENAME ${qwLicenseName} COMPONENT plugin)
+install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${qwPluginFolder} RENAME ${qwChangelogName}
   COMPONENT plugin)
 set(qwComponents plugin)
 

@@ -53,6 +53,12 @@ PeBlueprint pluginImporting(const std::string& dll, const std::string& name) {
   return blueprint;
 }
 
+PeBlueprint pluginOf(const std::string& build, const std::string& version) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  blueprint.version = ourVersionStrings(build, version);
+  return blueprint;
+}
+
 Lines linesOf(const std::string& text) {
   Lines lines;
   std::istringstream stream(text);
@@ -71,7 +77,7 @@ Lines expectedLines(const Lines& lines, const GameFolder& game, const std::strin
   for (std::string line : lines) {
     replaceAll(line, "THE_DLL", dll);
 #if defined(_WIN32)
-    for (const char* folder : {"nativePC/", "GAME/", "plugins/", "win64/", "common/", "Game/", "zz-extra/"}) {
+    for (const char* folder : {"nativePC/", "GAME/", "plugins/", "win64/", "common/", "Game/", "zz-extra/", "mods/"}) {
       std::string native(folder);
       native.back() = '\\';
       replaceAll(line, folder, native);

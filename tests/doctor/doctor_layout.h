@@ -31,6 +31,8 @@ void playersLayout(const Folder& f, const std::string& dllFolder = "nativePC/plu
 void severalGamesLayout(const Folder& f);
 void withPlugin(const Folder& f, const PeBlueprint& blueprint);
 PeBlueprint pluginImporting(const std::string& dll, const std::string& name);
+// The players' DLL as one of our builds ("players-plugin", "wine-tests-plugin") of that version.
+PeBlueprint pluginOf(const std::string& build, const std::string& version = kFixtureVersion);
 
 using Lines = std::vector<std::string>;
 

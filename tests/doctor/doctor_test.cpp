@@ -17,6 +17,7 @@
 
 #include "cli/paths.h"
 #include "doctor/folder_entries.h"
+#include "doctor/folder_model.h"
 #include "doctor/runtime_imports.h"
 #include "doctor_layout.h"
 #include "pe/pe_file.h"
@@ -202,19 +203,19 @@ std::vector<DoctorCase> faultyFolders() {
                 "ok: Quarrywatch-1.0.0-win64/nativePC/plugins/Quarrywatch.dll's other imports are Windows' own DLLs "
                 "and the Visual C++ 2015-2022 runtime: KERNEL32.dll",
                 kOneError}})},
-      {"a second copy in the top folder",
+      {"a second copy in the top folder, kept as a backup",
        [](const Folder& f) {
          playersLayout(f);
-         f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
+         f.write("Quarrywatch.dll", buildPe(pluginOf("players-plugin", "1.0.2")));
        },
-       1,
+       0,
        joined({kFolderOk,
                {kDllPlaced,
-                "warning: another Quarrywatch.dll sits in the game's folder itself, where the loader does not look: "
-                "delete GAME/Quarrywatch.dll, so that no update goes there by mistake",
+                "note: Quarrywatch.dll is Quarrywatch 1.0.2, a copy that the loader never reads: keep it if you want "
+                "it",
                 kDllKind, kDllLoad, kLoaderNames, kOtherImports},
                kFilesOk,
-               {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+               {kEnglishNote, kNothingStops}})},
       {"a text file named Quarrywatch.dll",
        [](const Folder& f) {
          playersLayout(f);
@@ -362,12 +363,12 @@ std::vector<DoctorCase> faultyFolders() {
        },
        1,
        joined({kFolderOk,
-               kDllOk,
-               kFilesOk,
-               {kEnglishNote,
+               {kDllPlaced,
                 "warning: QuarrywatchLanguage.json sits where the plug-in does not read it: move "
                 "GAME/QuarrywatchLanguage.json into GAME/nativePC/plugins",
-                "Nothing stops the plug-in; read the 1 warning above."}})},
+                kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+               kFilesOk,
+               {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
       {"other plug-ins beside it",
        [](const Folder& f) {
          playersLayout(f);
@@ -406,12 +407,6 @@ std::vector<DoctorCase> faultyFolders() {
 INSTANTIATE_TEST_SUITE_P(GoodFolder, ToolDoctor, ::testing::Values(kGoodFolder));
 INSTANTIATE_TEST_SUITE_P(FaultyFolders, ToolDoctor, ::testing::ValuesIn(faultyFolders()));
 
-PeBlueprint ourPlugin(const std::string& build, const std::string& version = kFixtureVersion) {
-  PeBlueprint blueprint = msvcPluginBlueprint();
-  blueprint.version = ourVersionStrings(build, version);
-  return blueprint;
-}
-
 // A plug-in importing count names from loader.dll, all of them the same name of 4 KB, and a loader exporting that
 // name among others.
 PeBlueprint pluginImportingOneNameRepeatedly(std::size_t count) {
@@ -422,149 +417,265 @@ PeBlueprint pluginImportingOneNameRepeatedly(std::size_t count) {
 
 std::vector<DoctorCase> placesAndBuilds() {
   return {
-      {"the zip unpacked into the plug-ins folder itself",
-       [](const Folder& f) {
-         playersLayout(f, "nativePC/plugins/nativePC/plugins");
-         f.write("Game.exe", buildPe(gameProgramBlueprint()));
-         f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderBlueprint()));
-       },
-       2,
-       joined({kFolderOk,
-               {"error: Quarrywatch.dll sits in nativePC/plugins/nativePC/plugins, where the loader does not look: "
-                "move GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.dll, "
-                "GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.json, "
-                "GAME/nativePC/plugins/nativePC/plugins/QuarrywatchLanguage.en.json, "
-                "GAME/nativePC/plugins/nativePC/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, then delete "
-                "the now empty folder GAME/nativePC/plugins/nativePC",
-                "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
-                "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, "
-                "?Load@@YA_NXZ",
-                "ok: the game's loader.dll exports all 4 names that nativePC/plugins/nativePC/plugins/Quarrywatch.dll "
-                "imports from it",
-                "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the "
-                "Visual C++ 2015-2022 runtime: KERNEL32.dll",
-                "GAME/nativePC/plugins/Quarrywatch.json: error: not found; the plug-in logs \"Quarrywatch : Config "
-                "file not found\" and does not start",
-                kNoLanguage,
-                "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
-                "the lines above name",
-                "note: other plug-ins in nativePC/plugins: AnotherMod.dll; they may hook the same places in the "
-                "game: if the loader's log shows \"Quarrywatch : Hook failed\", move them out one at a time to find "
-                "which one",
-                "Quarrywatch cannot run until the 2 errors above are put right."}})},
-      {"a folder holding several games",
-       severalGamesLayout,
-       2,
-       {"error: GAME holds no game itself, but a game's folder below it holds the plug-in loader or the plug-in: "
-        "drop the game's own folder on check-game.cmd, or give it to doctor, instead: GAME/common/The Game",
-        kOneError}},
-      {"the build for tests under Wine", [](const Folder& f) { withPlugin(f, ourPlugin("wine-tests-plugin")); }, 2,
-       joined({kFolderOk,
-               {kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
-                "error: THE_DLL is Quarrywatch 1.2.3 built for tests under Wine, with stand-in runtime parts, "
-                "not for the game: " +
-                    kTakeZip,
-                kDllLoad, kLoaderNames, kOtherImports},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"the simulator's stand-in loader",
-       [](const Folder& f) {
-         playersLayout(f);
-         PeBlueprint loader = msvcLoaderBlueprint();
-         loader.version = ourVersionStrings("simulator-loader");
-         f.write("loader.dll", buildPe(loader));
-       },
-       2,
-       joined({{kFolderOk[0],
-                "error: loader.dll is the Quarrywatch simulator's stand-in loader, not the game's plug-in loader, and "
-                "would stop the game from starting: install the game's plug-in loader over it",
-                kDllPlaced, kDllKind, kDllLoad, kOtherImports},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"a loader whose resource is not ours",
-       [](const Folder& f) {
-         playersLayout(f);
-         PeBlueprint loader = msvcLoaderBlueprint();
-         loader.version = {{"ProductName", "Plug-in loader"}, {"QuarrywatchBuild", "simulator-loader"}};
-         f.write("loader.dll", buildPe(loader));
-       },
-       0, joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})},
-      {"the plug-in renamed by a browser",
-       [](const Folder& f) {
-         playersLayout(f);
-         f.remove("nativePC/plugins/Quarrywatch.dll");
-         f.write("nativePC/plugins/Quarrywatch (1).dll", buildPe(msvcPluginBlueprint()));
-       },
-       1,
-       joined({kFolderOk,
-               {"warning: nativePC/plugins/Quarrywatch (1).dll is the plug-in under another name: rename "
-                "GAME/nativePC/plugins/Quarrywatch (1).dll to Quarrywatch.dll, so that an update replaces it instead "
-                "of adding a second copy",
-                "ok: nativePC/plugins/Quarrywatch (1).dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
-                "ok: nativePC/plugins/Quarrywatch (1).dll exports Load by its Microsoft Visual C++ name, "
-                "?Load@@YA_NXZ",
-                "ok: the game's loader.dll exports all 4 names that nativePC/plugins/Quarrywatch (1).dll imports "
-                "from it",
-                "ok: nativePC/plugins/Quarrywatch (1).dll's other imports are Windows' own DLLs and the Visual C++ "
-                "2015-2022 runtime: KERNEL32.dll"},
-               kFilesOk,
-               {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
-      {"two copies, the copy newer",
-       [](const Folder& f) {
-         playersLayout(f);
-         f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(ourPlugin("players-plugin", "1.10.0")));
-       },
-       2,
-       joined({kFolderOk,
-               {kDllPlaced,
-                "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
-                "Copy.dll, which would hook the same places in the game twice: keep the newer one, Quarrywatch - "
-                "Copy.dll: delete GAME/nativePC/plugins/Quarrywatch.dll, then rename GAME/nativePC/plugins/Quarrywatch "
-                "- Copy.dll to Quarrywatch.dll",
-                kDllKind, kDllLoad, kLoaderNames, kOtherImports},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"two copies, the right name newer",
-       [](const Folder& f) {
-         withPlugin(f, ourPlugin("players-plugin", "1.10.0"));
-         f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(msvcPluginBlueprint()));
-       },
-       2,
-       joined({kFolderOk,
-               {kDllPlaced,
-                "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
-                "Copy.dll, which would hook the same places in the game twice: keep the newer one, Quarrywatch.dll, "
-                "and delete GAME/nativePC/plugins/Quarrywatch - Copy.dll",
-                "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch 1.10.0", kDllLoad, kLoaderNames, kOtherImports},
-               kFilesOk,
-               {kEnglishNote, kOneError}})},
-      {"6,000 entries beside the game's program",
-       [](const Folder& f) {
-         playersLayout(f);
-         f.remove("Game.exe");
-         for (int i = 0; i < 6000; ++i) f.write("data-" + std::to_string(i) + ".pak", "");
-         f.write("zz-Game.exe", buildPe(gameProgramBlueprint()));
-       },
-       0,
-       joined({{"ok: GAME holds a 64-bit Windows program, zz-Game.exe: it looks like the game's folder", kFolderOk[1]},
-               kDllOk,
-               kFilesOk,
-               {kEnglishNote, kNothingStops}})},
-      {"a loader with 65,535 exports against a plug-in with 65,534 imports",
-       [](const Folder& f) {
-         playersLayout(f);
-         PeBlueprint loader = msvcLoaderBlueprint();
-         for (std::size_t i = 0; loader.exports.size() < 65535; ++i) loader.exports.push_back("f" + std::to_string(i));
-         loader.exports.back() = std::string(4096, 'n');
-         f.write("loader.dll", buildPe(loader));
-         f.write("nativePC/plugins/Quarrywatch.dll", buildPe(pluginImportingOneNameRepeatedly(65534)));
-       },
-       0,
-       joined({kFolderOk,
-               {kDllPlaced, kDllKind, kDllLoad,
-                "ok: the game's loader.dll exports all 65534 names that THE_DLL imports from it"},
-               kFilesOk,
-               {kEnglishNote, kNothingStops}})},
+    {"the zip unpacked into the plug-ins folder itself",
+     [](const Folder& f) {
+       playersLayout(f, "nativePC/plugins/nativePC/plugins");
+       f.write("Game.exe", buildPe(gameProgramBlueprint()));
+       f.write("nativePC/plugins/AnotherMod.dll", buildPe(msvcLoaderBlueprint()));
+     },
+     2,
+     joined({kFolderOk,
+             {"error: Quarrywatch.dll sits in nativePC/plugins/nativePC/plugins, where the loader does not look: "
+              "move GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.dll, "
+              "GAME/nativePC/plugins/nativePC/plugins/Quarrywatch.json, "
+              "GAME/nativePC/plugins/nativePC/plugins/QuarrywatchLanguage.en.json, "
+              "GAME/nativePC/plugins/nativePC/plugins/MinHook-LICENSE.txt into GAME/nativePC/plugins, then delete "
+              "the now empty folder GAME/nativePC/plugins/nativePC",
+              "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+              "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll exports Load by its Microsoft Visual C++ name, "
+              "?Load@@YA_NXZ",
+              "ok: the game's loader.dll exports all 4 names that nativePC/plugins/nativePC/plugins/Quarrywatch.dll "
+              "imports from it",
+              "ok: nativePC/plugins/nativePC/plugins/Quarrywatch.dll's other imports are Windows' own DLLs and the "
+              "Visual C++ 2015-2022 runtime: KERNEL32.dll",
+              "GAME/nativePC/plugins/Quarrywatch.json: error: not found; the plug-in logs \"Quarrywatch : Config "
+              "file not found\" and does not start",
+              kNoLanguage,
+              "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
+              "the lines above name",
+              "note: other plug-ins in nativePC/plugins: AnotherMod.dll; they may hook the same places in the "
+              "game: if the loader's log shows \"Quarrywatch : Hook failed\", move them out one at a time to find "
+              "which one",
+              "Quarrywatch cannot run until the 2 errors above are put right."}})},
+        {"a folder holding several games",
+         severalGamesLayout,
+         2,
+         {"error: GAME holds no game itself, but a game's folder below it holds the plug-in loader or the plug-in: "
+          "drop the game's own folder on check-game.cmd, or give it to doctor, instead: GAME/common/The Game",
+          kOneError}},
+        {"the build for tests under Wine", [](const Folder& f) { withPlugin(f, pluginOf("wine-tests-plugin")); }, 2,
+         joined({kFolderOk,
+                 {kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
+                  "error: THE_DLL is Quarrywatch 1.2.3 built for tests under Wine, with stand-in runtime parts, "
+                  "not for the game: " +
+                      kTakeZip,
+                  kDllLoad, kLoaderNames, kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"the simulator's stand-in loader",
+         [](const Folder& f) {
+           playersLayout(f);
+           PeBlueprint loader = msvcLoaderBlueprint();
+           loader.version = ourVersionStrings("simulator-loader");
+           f.write("loader.dll", buildPe(loader));
+         },
+         2,
+         joined(
+             {{kFolderOk[0],
+               "error: loader.dll is the Quarrywatch simulator's stand-in loader, not the game's plug-in loader, and "
+               "would stop the game from starting: install the game's plug-in loader over it",
+               kDllPlaced, kDllKind, kDllLoad, kOtherImports},
+              kFilesOk,
+              {kEnglishNote, kOneError}})},
+        {"a loader whose resource is not ours",
+         [](const Folder& f) {
+           playersLayout(f);
+           PeBlueprint loader = msvcLoaderBlueprint();
+           loader.version = {{"ProductName", "Plug-in loader"}, {"QuarrywatchBuild", "simulator-loader"}};
+           f.write("loader.dll", buildPe(loader));
+         },
+         0, joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})},
+        {"the plug-in renamed by a browser",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.remove("nativePC/plugins/Quarrywatch.dll");
+           f.write("nativePC/plugins/Quarrywatch (1).dll", buildPe(msvcPluginBlueprint()));
+         },
+         1,
+         joined({kFolderOk,
+                 {"warning: nativePC/plugins/Quarrywatch (1).dll is the plug-in under another name: rename "
+                  "GAME/nativePC/plugins/Quarrywatch (1).dll to Quarrywatch.dll, so that an update replaces it instead "
+                  "of adding a second copy",
+                  "ok: nativePC/plugins/Quarrywatch (1).dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+                  "ok: nativePC/plugins/Quarrywatch (1).dll exports Load by its Microsoft Visual C++ name, "
+                  "?Load@@YA_NXZ",
+                  "ok: the game's loader.dll exports all 4 names that nativePC/plugins/Quarrywatch (1).dll imports "
+                  "from it",
+                  "ok: nativePC/plugins/Quarrywatch (1).dll's other imports are Windows' own DLLs and the Visual C++ "
+                  "2015-2022 runtime: KERNEL32.dll"},
+                 kFilesOk,
+                 {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+        {"two copies, the copy newer",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(pluginOf("players-plugin", "1.10.0")));
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced,
+                  "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
+                  "Copy.dll, which would hook the same places in the game twice: keep Quarrywatch - Copy.dll, "
+                  "Quarrywatch 1.10.0: rename GAME/nativePC/plugins/Quarrywatch - Copy.dll to Quarrywatch.dll, "
+                  "replacing Quarrywatch 1.2.3",
+                  kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"two copies, the right name newer",
+         [](const Folder& f) {
+           withPlugin(f, pluginOf("players-plugin", "1.10.0"));
+           f.write("nativePC/plugins/Quarrywatch - Copy.dll", buildPe(msvcPluginBlueprint()));
+         },
+         2,
+         joined({kFolderOk,
+                 {kDllPlaced,
+                  "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch - "
+                  "Copy.dll, which would hook the same places in the game twice: keep Quarrywatch.dll, Quarrywatch "
+                  "1.10.0: rename GAME/nativePC/plugins/Quarrywatch - Copy.dll to Quarrywatch - Copy.dll.bak, so that "
+                  "the loader does not load it",
+                  "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch 1.10.0", kDllLoad, kLoaderNames, kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kOneError}})},
+        {"an update unpacked into a folder of its own, beside an older copy",
+         [](const Folder& f) {
+           playersLayout(f);
+           playersLayout(f, "Quarrywatch-1.3.0-win64/nativePC/plugins");
+           f.write("Quarrywatch-1.3.0-win64/nativePC/plugins/Quarrywatch.dll",
+                   buildPe(pluginOf("players-plugin", "1.3.0")));
+         },
+         1,
+         joined(
+             {kFolderOk,
+              {kDllPlaced,
+               "warning: Quarrywatch-1.3.0-win64/nativePC/plugins/Quarrywatch.dll is Quarrywatch 1.3.0, where the "
+               "loader does not look, and the loader reads nativePC/plugins/Quarrywatch.dll, Quarrywatch 1.2.3: move "
+               "GAME/Quarrywatch-1.3.0-win64/nativePC/plugins/Quarrywatch.dll into GAME/nativePC/plugins, replacing "
+               "Quarrywatch 1.2.3",
+               "note: Quarrywatch-1.3.0-win64/nativePC/plugins/Quarrywatch.json is a copy of "
+               "GAME/nativePC/plugins/Quarrywatch.json, which the plug-in reads",
+               kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+              kFilesOk,
+              {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+        {"the player's own configuration beside a copy of the DLL in a folder of theirs",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.write("mods/nativePC/plugins/Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
+           f.write("mods/nativePC/plugins/Quarrywatch.json", R"({"MonsterName":[{"Id":"em002_00","Name":"Mine"}]})");
+         },
+         1,
+         joined({kFolderOk,
+                 {kDllPlaced,
+                  "note: mods/nativePC/plugins/Quarrywatch.dll is Quarrywatch 1.2.3, byte for byte the "
+                  "nativePC/plugins/Quarrywatch.dll that the loader reads, a copy that the loader never reads: keep it "
+                  "if you want it",
+                  "warning: GAME/mods/nativePC/plugins/Quarrywatch.json differs from "
+                  "GAME/nativePC/plugins/Quarrywatch.json, "
+                  "which the plug-in reads: compare them, and keep the one you want where the plug-in reads it",
+                  kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+        {"a text file named Quarrywatch.dll in the top folder, beside the plug-in in place",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.write("Quarrywatch.dll", "<html>404 Not Found</html>\n");
+         },
+         0,
+         joined(
+             {kFolderOk,
+              {kDllPlaced,
+               "note: Quarrywatch.dll is no DLL that doctor can read (it does not begin as a Windows program), a copy "
+               "that the loader never reads: keep it if you want it",
+               kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+              kFilesOk,
+              {kEnglishNote, kNothingStops}})},
+        {"a Wine-tests build in place, and the players' build of a lower version in the top folder",
+         [](const Folder& f) {
+           withPlugin(f, pluginOf("wine-tests-plugin", "1.3.0"));
+           f.write("Quarrywatch.dll", buildPe(pluginOf("players-plugin", "1.0.2")));
+         },
+         2,
+         joined(
+             {kFolderOk,
+              {kDllPlaced,
+               "warning: Quarrywatch.dll is Quarrywatch 1.0.2, where the loader does not look, and the loader reads "
+               "nativePC/plugins/Quarrywatch.dll, Quarrywatch 1.3.0 built for tests under Wine: move "
+               "GAME/Quarrywatch.dll into GAME/nativePC/plugins, replacing Quarrywatch 1.3.0 built for tests under "
+               "Wine",
+               "ok: THE_DLL is a 64-bit Windows DLL",
+               "error: THE_DLL is Quarrywatch 1.3.0 built for tests under Wine, with stand-in runtime parts, not for "
+               "the game: " +
+                   kTakeZip,
+               kDllLoad, kLoaderNames, kOtherImports},
+              kFilesOk,
+              {kEnglishNote, kOneError}})},
+        {"a copy in the plug-ins folder whose backup name is taken: no plan holds",
+         [](const Folder& f) {
+           withPlugin(f, pluginOf("players-plugin", "1.3.0"));
+           f.write("nativePC/plugins/Quarrywatch (1).dll", buildPe(msvcPluginBlueprint()));
+           f.write("nativePC/plugins/Quarrywatch (1).dll.bak", "mine\n");
+         },
+         2,
+         joined(
+             {kFolderOk,
+              {kDllPlaced,
+               "error: GAME/nativePC/plugins holds two copies of the plug-in, Quarrywatch.dll and Quarrywatch (1).dll, "
+               "which would hook the same places in the game twice: keep Quarrywatch.dll, Quarrywatch 1.3.0: move "
+               "GAME/nativePC/plugins/Quarrywatch (1).dll out of the plug-ins folder by hand",
+               "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch 1.3.0", kDllLoad, kLoaderNames, kOtherImports},
+              kFilesOk,
+              {kEnglishNote, kOneError}})},
+#if !defined(_WIN32)
+        {"nativepc/PLUGINS/quarrywatch.dll and QUARRYWATCH.JSON, as a game under Wine finds them",
+         [](const Folder& f) {
+           f.remove("nativePC");
+           playersLayout(f, "nativepc/PLUGINS");
+           fs::rename(f.at("nativepc/PLUGINS/Quarrywatch.dll"), f.at("nativepc/PLUGINS/quarrywatch.dll"));
+           fs::rename(f.at("nativepc/PLUGINS/Quarrywatch.json"), f.at("nativepc/PLUGINS/QUARRYWATCH.JSON"));
+         },
+         0,
+         {"ok: GAME holds a 64-bit Windows program, Game.exe: it looks like the game's folder",
+          "ok: the plug-in loader, loader.dll, is there",
+          "ok: nativepc/PLUGINS/quarrywatch.dll is where the loader looks for it",
+          "ok: nativepc/PLUGINS/quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+          "ok: nativepc/PLUGINS/quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
+          "ok: the game's loader.dll exports all 4 names that nativepc/PLUGINS/quarrywatch.dll imports from it",
+          "ok: nativepc/PLUGINS/quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 "
+          "runtime: KERNEL32.dll",
+          "GAME/nativepc/PLUGINS/QUARRYWATCH.JSON: 1 entry taken",
+          "GAME/nativepc/PLUGINS/QuarrywatchLanguage.json: not present; all eleven phrases keep their built-in texts",
+          "ok: check finds nothing to report in the files in nativepc/PLUGINS",
+          "note: the English phrases, nativepc/PLUGINS/QuarrywatchLanguage.en.json, are used only under the name "
+          "QuarrywatchLanguage.json: the chat shows the built-in Chinese phrases until you rename the file",
+          kNothingStops}},
+#endif
+        {"6,000 entries beside the game's program",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.remove("Game.exe");
+           for (int i = 0; i < 6000; ++i) f.write("data-" + std::to_string(i) + ".pak", "");
+           f.write("zz-Game.exe", buildPe(gameProgramBlueprint()));
+         },
+         0,
+         joined(
+             {{"ok: GAME holds a 64-bit Windows program, zz-Game.exe: it looks like the game's folder", kFolderOk[1]},
+              kDllOk,
+              kFilesOk,
+              {kEnglishNote, kNothingStops}})},
+        {"a loader with 65,535 exports against a plug-in with 65,534 imports",
+         [](const Folder& f) {
+           playersLayout(f);
+           PeBlueprint loader = msvcLoaderBlueprint();
+           for (std::size_t i = 0; loader.exports.size() < 65535; ++i)
+             loader.exports.push_back("f" + std::to_string(i));
+           loader.exports.back() = std::string(4096, 'n');
+           f.write("loader.dll", buildPe(loader));
+           f.write("nativePC/plugins/Quarrywatch.dll", buildPe(pluginImportingOneNameRepeatedly(65534)));
+         },
+         0,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad,
+                  "ok: the game's loader.dll exports all 65534 names that THE_DLL imports from it"},
+                 kFilesOk,
+                 {kEnglishNote, kNothingStops}})},
   };
 }
 
@@ -607,16 +718,107 @@ void withEntriesBeforeACopy(const Folder& f, std::size_t entries) {
   f.write("zz-extra/Quarrywatch.json", kConfig);
 }
 
+// A plug-in importing count more DLLs named prefix0.dll, prefix1.dll, ...
+PeBlueprint pluginImportingMore(const std::string& prefix, int count) {
+  PeBlueprint blueprint = msvcPluginBlueprint();
+  for (int i = 0; i < count; ++i) blueprint.imports.push_back({prefix + std::to_string(i) + ".dll", {"f"}, {}});
+  return blueprint;
+}
+
+std::string windowsImports(int count) {
+  std::string names = "KERNEL32.dll";
+  for (int i = 0; i < count; ++i) names += ", api-ms-win-core-" + std::to_string(i) + ".dll";
+  return names;
+}
+
+Lines otherImportLines(int count) {
+  Lines lines;
+  for (int i = 0; i < count; ++i) {
+    lines.push_back(
+        "warning: THE_DLL imports d3dx" + std::to_string(i) +
+        ".dll, which is neither part of Windows nor of the Visual C++ runtime and may be missing: " + kTakeZip);
+  }
+  return lines;
+}
+
 std::vector<DoctorCase> capsAndSpecialFiles() {
   return {
-    {"a loader lacking 10 names, as many as are named",
-     [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(10)); }, 2,
+    {"10 of Windows' DLLs imported, as many as are named",
+     [](const Folder& f) { withPlugin(f, pluginImportingMore("api-ms-win-core-", 9)); }, 0,
      joined({kFolderOk,
-             {kDllPlaced, kDllKind, kDllLoad},
-             lackedLines(10),
-             {kOtherImports},
+             {kDllPlaced, kDllKind, kDllLoad, kLoaderNames,
+              "ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " +
+                  windowsImports(9)},
              kFilesOk,
-             {kEnglishNote, "Quarrywatch cannot run until the 10 errors above are put right."}})},
+             {kEnglishNote, kNothingStops}})},
+        {"11 of Windows' DLLs imported, one more than are named",
+         [](const Folder& f) { withPlugin(f, pluginImportingMore("api-ms-win-core-", 10)); }, 0,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad, kLoaderNames,
+                  "ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " +
+                      windowsImports(9) + " and 1 more"},
+                 kFilesOk,
+                 {kEnglishNote, kNothingStops}})},
+        {"10 DLLs imported that may be missing, as many as are named",
+         [](const Folder& f) { withPlugin(f, pluginImportingMore("d3dx", 10)); }, 1,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad, kLoaderNames},
+                 otherImportLines(10),
+                 {kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, "Nothing stops the plug-in; read the 10 warnings above."}})},
+        {"11 DLLs imported that may be missing, one more than are named",
+         [](const Folder& f) { withPlugin(f, pluginImportingMore("d3dx", 11)); }, 1,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad, kLoaderNames},
+                 otherImportLines(10),
+                 {"warning: THE_DLL imports 1 more DLL that Windows or the Visual C++ 2015-2022 runtime may lack: " +
+                      kTakeZip,
+                  kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, "Nothing stops the plug-in; read the 11 warnings above."}})},
+        {"a folder named as the language file",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.write("nativePC/plugins/QuarrywatchLanguage.json/readme.txt", "mine\n");
+         },
+         1,
+         joined(
+             {kFolderOk,
+              kDllOk,
+              {kConfigTaken,
+               "GAME/nativePC/plugins/QuarrywatchLanguage.json: error: is a folder, not a file; the plug-in still "
+               "starts, with all eleven built-in phrases",
+               "warning: check: the plug-in starts with the files in nativePC/plugins, but look at what the lines "
+               "above name",
+               "warning: nativePC/plugins/QuarrywatchLanguage.json is a folder, where the plug-in reads a file of that "
+               "name: give the folder another name, then put the file QuarrywatchLanguage.json in its place",
+               kEnglishNote, "Nothing stops the plug-in; read the 2 warnings above."}})},
+        {"samples of three languages and no language file",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.write("nativePC/plugins/QuarrywatchLanguage.ja.json", "{}");
+           f.write("nativePC/plugins/QuarrywatchLanguage.DE.json", "{}");
+         },
+         0,
+         joined(
+             {kFolderOk,
+              kDllOk,
+              kFilesOk,
+              {"note: the Deutsch phrases, nativePC/plugins/QuarrywatchLanguage.DE.json, are used only under the name "
+               "QuarrywatchLanguage.json: the chat shows the built-in Chinese phrases until you rename the file",
+               kEnglishNote,
+               "note: the 日本語 phrases, nativePC/plugins/QuarrywatchLanguage.ja.json, are used only under the name "
+               "QuarrywatchLanguage.json: the chat shows the built-in Chinese phrases until you rename the file",
+               kNothingStops}})},
+        {"a loader lacking 10 names, as many as are named",
+         [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(10)); }, 2,
+         joined({kFolderOk,
+                 {kDllPlaced, kDllKind, kDllLoad},
+                 lackedLines(10),
+                 {kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, "Quarrywatch cannot run until the 10 errors above are put right."}})},
         {"a loader lacking 11 names, one more than are named",
          [](const Folder& f) { withPlugin(f, pluginImportingLackedNames(11)); }, 2,
          joined({kFolderOk,
@@ -645,12 +847,12 @@ std::vector<DoctorCase> capsAndSpecialFiles() {
         {"a copy of the configuration the search reaches at its last entry",
          [](const Folder& f) { withEntriesBeforeACopy(f, qwtool::kMaxEntriesSearched); }, 0,
          joined({kFolderOk,
-                 kDllOk,
+                 {kDllPlaced,
+                  "note: zz-extra/Quarrywatch.json is a copy of GAME/nativePC/plugins/Quarrywatch.json, which the "
+                  "plug-in reads",
+                  kDllKind, kDllLoad, kLoaderNames, kOtherImports},
                  kFilesOk,
-                 {kEnglishNote,
-                  "note: zz-extra/Quarrywatch.json sits where the plug-in does not read it: the plug-in reads "
-                  "nativePC/plugins/Quarrywatch.json instead",
-                  kNothingStops}})},
+                 {kEnglishNote, kNothingStops}})},
         {"a copy of the configuration one entry past the search's bound",
          [](const Folder& f) { withEntriesBeforeACopy(f, qwtool::kMaxEntriesSearched + 1); }, 0,
          joined({kFolderOk, kDllOk, kFilesOk, {kEnglishNote, kNothingStops}})},
@@ -893,10 +1095,10 @@ TEST(ToolDoctorCommandLine, TheGamesFolderGivenWithASeparatorAtItsEndNamesTheSam
   f.remove("nativePC/plugins/Quarrywatch.dll");
   f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
   const ToolResult result = runTool({"doctor", pathText(game.root() / "")});
-  const Lines expected = expectedLines(
-      {"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: move "
-       "GAME/Quarrywatch.dll into GAME/nativePC/plugins"},
-      game, "");
+  const Lines expected =
+      expectedLines({"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: move "
+                     "GAME/Quarrywatch.dll into GAME/nativePC/plugins"},
+                    game, "");
   const Lines lines = linesOf(result.out);
   EXPECT_NE(std::find(lines.begin(), lines.end(), expected[0]), lines.end()) << result.out;
   EXPECT_EQ(result.status, 2);

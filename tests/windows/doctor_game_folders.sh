@@ -45,7 +45,19 @@ placed="ok: $dll is where the loader looks for it"
 importLines="ok: $dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: $(joined "${others[@]}")"
 [ ${#runtime[@]} -eq 0 ] || importLines+="
 ok: the Visual C++ runtime that $dll needs is installed: $(joined "${runtime[@]}") in C:\\windows\\system32"
-english="note: the English phrases, nativePC\\plugins\\QuarrywatchLanguage.en.json, are used only under the name QuarrywatchLanguage.json: the chat shows the built-in Chinese phrases until you rename the file"
+# Each sample of the zip, in name order, named in its own language.
+ownName() {
+  case $1 in
+    de) echo Deutsch ;; en) echo English ;; es) echo Español ;; fr) echo Français ;; ja) echo 日本語 ;;
+    ko) echo 한국어 ;; pt-BR) echo 'Português (Brasil)' ;; ru) echo Русский ;; zh-TW) echo 繁體中文 ;; *) echo "$1" ;;
+  esac
+}
+samples=""
+while IFS= read -r sample; do
+  code=${sample#QuarrywatchLanguage.} code=${code%.json}
+  samples+="${samples:+
+}note: the $(ownName "$code") phrases, nativePC\\plugins\\$sample, are used only under the name QuarrywatchLanguage.json: the chat shows the built-in Chinese phrases until you rename the file"
+done < <(cd "$work/zip/nativePC/plugins" && LC_ALL=C ls -1 QuarrywatchLanguage.*.json)
 checkOk="ok: check finds nothing to report in the files in nativePC\\plugins"
 oneError="Quarrywatch cannot run until the 1 error above is put right."
 twoErrors="Quarrywatch cannot run until the 2 errors above are put right."
@@ -97,7 +109,7 @@ $loadable
 $importLines
 $checkLines
 $checkOk
-$english
+$samples
 $twoErrors"
 row "the players'-layout zip beside the simulator's stand-in loader" 2 "$simulatorLines"
 row "the players'-layout zip beside the simulator's stand-in loader" 2 "$simulatorLines" cmd
@@ -109,7 +121,7 @@ $lacks
 $importLines
 $checkLines
 $checkOk
-$english
+$samples
 $twoErrors"
 
 layFolder "$lacking"
@@ -120,7 +132,7 @@ $placed
 error: $dll is damaged (it is cut short: its sections run past the end of the file): $take
 $checkLines
 $checkOk
-$english
+$samples
 $oneError"
 
 layFolder "$lacking"
@@ -130,7 +142,7 @@ $placed
 error: $dll is not a Windows DLL at all (it does not begin as a Windows program): $take
 $checkLines
 $checkOk
-$english
+$samples
 $oneError"
 
 exit $failed

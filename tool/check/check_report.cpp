@@ -28,9 +28,10 @@ int CheckReport::exitStatus() const {
 }
 
 CheckReport checkPluginFolder(const std::filesystem::path& folder,
-                              const std::optional<std::filesystem::path>& languageFile) {
+                              const std::optional<std::filesystem::path>& languageFile,
+                              const std::optional<std::filesystem::path>& configFile) {
   CheckReport report;
-  checkConfiguration(folder / qwsim::kConfigFileName, report);
+  checkConfiguration(configFile.value_or(folder / qwsim::kConfigFileName), report);
   sortFindings(report.findings, 0);
   std::size_t languageFrom = report.findings.size();
   // The plug-in skips the language file when the configuration stops it; a translator still wants to hear about it.

@@ -33,9 +33,11 @@ struct CheckReport {
   int count(Severity severity) const;
 };
 
-// Reads folder/Quarrywatch.json and the language file (folder/QuarrywatchLanguage.json unless one is given).
+// Reads the configuration (folder/Quarrywatch.json unless one is given: doctor gives the name a game folder holds,
+// whatever its case) and the language file (folder/QuarrywatchLanguage.json unless one is given).
 CheckReport checkPluginFolder(const std::filesystem::path& folder,
-                              const std::optional<std::filesystem::path>& languageFile);
+                              const std::optional<std::filesystem::path>& languageFile,
+                              const std::optional<std::filesystem::path>& configFile = std::nullopt);
 
 // One finding as check prints it, "FILE:LINE:COLUMN: warning: ...", without a line end.
 std::string formatFinding(const CheckFinding& finding);

@@ -176,8 +176,21 @@ void checkLoaderImports(const PeImage& image, const std::string& shown, const st
   }
 }
 
+// At most this many other imported DLLs are named, each list and the lines of DLLs that may be missing alike.
+constexpr std::size_t kMaxImportsShown = NameList::kMaxNamesShown;
+
 void checkOtherImports(const PeImage& image, const std::string& shown, DoctorReport& report) {
   std::vector<std::string> fine;
+  std::size_t moreFine = 0;
+  std::size_t faulty = 0;
+  DoctorLevel moreLevel = DoctorLevel::Warning;
+  auto add = [&](DoctorLevel level, std::string text) {
+    if (++faulty <= kMaxImportsShown) {
+      report.add(level, std::move(text));
+    } else if (level == DoctorLevel::Error) {
+      moreLevel = level;
+    }
+  };
   for (const PeImport& import : image.imports) {
     const std::string dll(import.dll);
     if (foldedName(dll) == "loader.dll") continue;
@@ -185,37 +198,46 @@ void checkOtherImports(const PeImage& image, const std::string& shown, DoctorRep
       case ImportKind::Windows:
       case ImportKind::VcRuntime:
       case ImportKind::Ucrt:
-        fine.push_back(dll);
+        if (fine.size() < kMaxImportsShown) {
+          fine.push_back(dll);
+        } else {
+          ++moreFine;
+        }
         break;
       case ImportKind::NewerVcRuntime:
-        report.add(DoctorLevel::Warning,
-                   shown + " imports " + dll + ", which needs " + runtimeNeededFor(dll) +
-                       ": install the latest Visual C++ Redistributable for Visual Studio 2015-2022 (x64) from "
-                       "Microsoft, or " +
-                       kTakeThePlayersZip + ", which needs only the 2015 runtime");
+        add(DoctorLevel::Warning, shown + " imports " + dll + ", which needs " + runtimeNeededFor(dll) +
+                                      ": install the latest Visual C++ Redistributable for Visual Studio 2015-2022 "
+                                      "(x64) from Microsoft, or " +
+                                      kTakeThePlayersZip + ", which needs only the 2015 runtime");
         break;
       case ImportKind::DebugRuntime:
-        report.add(DoctorLevel::Error, shown + " imports " + dll +
-                                           ", part of Visual Studio's debug runtime, which players do not have: it "
-                                           "is a debug build; " +
-                                           kTakeThePlayersZip);
+        add(DoctorLevel::Error, shown + " imports " + dll +
+                                    ", part of Visual Studio's debug runtime, which players do not have: it is a debug "
+                                    "build; " +
+                                    kTakeThePlayersZip);
         break;
       case ImportKind::MingwRuntime:
-        report.add(DoctorLevel::Error, shown + " imports " + dll +
-                                           ", a MinGW library that Windows does not have: it is a MinGW build; " +
-                                           kTakeThePlayersZip);
+        add(DoctorLevel::Error, shown + " imports " + dll +
+                                    ", a MinGW library that Windows does not have: it is a MinGW build; " +
+                                    kTakeThePlayersZip);
         break;
       case ImportKind::Other:
-        report.add(DoctorLevel::Warning, shown + " imports " + dll +
-                                             ", which is neither part of Windows nor of the Visual C++ runtime and "
-                                             "may be missing: " +
-                                             kTakeThePlayersZip);
+        add(DoctorLevel::Warning, shown + " imports " + dll +
+                                      ", which is neither part of Windows nor of the Visual C++ runtime and may be "
+                                      "missing: " +
+                                      kTakeThePlayersZip);
         break;
     }
   }
+  if (faulty > kMaxImportsShown) {
+    const std::size_t more = faulty - kMaxImportsShown;
+    report.add(moreLevel, shown + " imports " + std::to_string(more) + (more == 1 ? " more DLL" : " more DLLs") +
+                              " that Windows or the Visual C++ 2015-2022 runtime may lack: " + kTakeThePlayersZip);
+  }
   if (fine.empty()) return;
   report.add(DoctorLevel::Ok, shown + "'s other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " +
-                                  joinedNames(fine));
+                                  joinedNames(fine) +
+                                  (moreFine > 0 ? " and " + std::to_string(moreFine) + " more" : ""));
 }
 
 // On Windows: the runtime DLLs the plug-in imports are in the system folder.

@@ -17,9 +17,10 @@ namespace qwtool {
 namespace {
 
 // What check says of the two files, its own lines first, then one finding that sums them up.
+// Each file under the name the folder holds it by, whatever its case, as the game finds it.
 void checkPluginFiles(const std::filesystem::path& gameFolder, const GameFolderFiles& files, DoctorReport& report) {
   if (!files.pluginsFolder) return;
-  const CheckReport check = checkPluginFolder(*files.pluginsFolder, std::nullopt);
+  const CheckReport check = checkPluginFolder(*files.pluginsFolder, files.languageFile, files.configFile);
   for (const CheckFinding& finding : check.findings) report.addVerbatim(formatFinding(finding));
   const std::string folder = shownPath(gameFolder, *files.pluginsFolder);
   if (!check.starts) {
@@ -44,6 +45,20 @@ std::optional<std::filesystem::path> gameFolderAbove(const std::filesystem::path
   return std::nullopt;
 }
 
+// The advice of the planned findings: the plan's words when the whole plan holds on a copy of the model; otherwise
+// no step at all, and which files to compare.
+void putPlanInWords(const std::filesystem::path& gameFolder, const FolderModel& model, const GameFolderFiles& files,
+                    const std::vector<PlannedFinding>& planned, DoctorReport& report) {
+  std::vector<PlanStep> steps;
+  for (const PlannedFinding& finding : planned) steps.insert(steps.end(), finding.steps.begin(), finding.steps.end());
+  const bool holds = planHolds(model, steps, files.aims, files.replaceable);
+  std::vector<std::string> made;
+  for (const PlannedFinding& finding : planned) {
+    std::string& text = report.findings[finding.finding].text;
+    text += holds ? planWords(gameFolder, model, finding.steps, made) + finding.after : finding.instead;
+  }
+}
+
 }  // namespace
 
 DoctorReport doctorGameFolder(const std::filesystem::path& gameFolder) {
@@ -55,9 +70,9 @@ DoctorReport doctorGameFolder(const std::filesystem::path& gameFolder) {
                                        displayPath(*above));
     return report;
   }
-  const FilesBelow below = findFilesBelow(gameFolder);
+  const FolderModel model = readGameFolder(gameFolder);
   const Programs programs = programsIn(gameFolder);
-  const std::vector<std::filesystem::path> games = gameFoldersBelow(gameFolder, programs, below);
+  const std::vector<std::filesystem::path> games = gameFoldersBelow(model, programs);
   if (!games.empty()) {
     NameList names;
     for (const std::filesystem::path& game : games) names.add(displayPath(game));
@@ -69,12 +84,14 @@ DoctorReport doctorGameFolder(const std::filesystem::path& gameFolder) {
                    names.text());
     return report;
   }
-  const std::optional<PeFile> loader = checkGameAndLoader(gameFolder, programs, report);
-  const GameFolderFiles files = checkPluginPlace(gameFolder, below, report);
+  const std::optional<PeFile> loader = checkGameAndLoader(gameFolder, model, programs, report);
+  std::vector<PlannedFinding> planned;
+  const GameFolderFiles files = checkPluginPlace(gameFolder, model, report, planned);
   if (files.plugin) checkPluginDll(*files.plugin, shownPath(gameFolder, *files.pluginPath), loader, report);
   checkPluginFiles(gameFolder, files, report);
-  checkMisnamedFiles(gameFolder, files, below, report);
+  checkMisnamedFiles(gameFolder, model, report);
   listOtherPlugins(gameFolder, files, report);
+  putPlanInWords(gameFolder, model, files, planned, report);
   return report;
 }
 

@@ -2,137 +2,221 @@
 #include "doctor/game_folder_check.h"
 
 #include <algorithm>
-#include <array>
 #include <set>
-#include <system_error>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "cli/paths.h"
 #include "doctor/folder_entries.h"
-#include "doctor/move_advice.h"
 #include "doctor/our_builds.h"
+#include "doctor/players_zip_files.h"
+#include "doctor/sample_languages.h"
+#include "doctor/windows_names.h"
+#include "names_and_phrases/config_files.h"
 #include "names_and_phrases/regular_file.h"
 
 namespace qwtool {
 namespace {
 
+namespace fs = std::filesystem;
+
 // Deep enough for a zip unpacked into a folder of its own inside the plug-ins folder, and for a library folder
 // above the game's (library, steamapps, common, the game, nativePC, plugins).
 constexpr int kSearchDepth = 5;
 
-constexpr const char* kPluginFile = "Quarrywatch.dll";
-constexpr const char* kConfigFile = "Quarrywatch.json";
-constexpr const char* kLanguageFile = "QuarrywatchLanguage.json";
-constexpr const char* kEnglishFile = "QuarrywatchLanguage.en.json";
+std::string utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// Where the plug-in reads its files, relative to the game's folder, and their names: the plug-in's own.
+const fs::path& pluginsRelative() {
+  static const fs::path folder = pathFromUtf8(quarrywatch::kConfigPath).parent_path();
+  return folder;
+}
+const std::string& configName() {
+  static const std::string name = fileNameOf(pathFromUtf8(quarrywatch::kConfigPath));
+  return name;
+}
+const std::string& languageName() {
+  static const std::string name = fileNameOf(pathFromUtf8(quarrywatch::kLanguagePath));
+  return name;
+}
 
 bool endsWith(const std::string& text, std::string_view end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-std::optional<std::filesystem::path> folderNamed(const std::optional<std::filesystem::path>& folder,
-                                                 std::string_view name) {
+std::optional<std::size_t> childOfKind(const FolderModel& model, std::optional<std::size_t> folder,
+                                       std::string_view name, EntryKind kind) {
   if (!folder) return std::nullopt;
-  auto entry = entryNamed(*folder, name);
-  return entry && isFolder(*entry) ? entry : std::nullopt;
+  const auto entry = model.child(*folder, name);
+  return entry && model.at(*entry).kind == kind ? entry : std::nullopt;
 }
 
-std::optional<std::filesystem::path> fileNamed(const std::optional<std::filesystem::path>& folder,
-                                               std::string_view name) {
-  if (!folder) return std::nullopt;
-  auto entry = entryNamed(*folder, name);
-  return entry && isFile(*entry) ? entry : std::nullopt;
+// The plug-ins folder, when the model holds it: each of its names matched whatever their case.
+// A link among them that leads to a folder read under another path stands for that folder.
+std::optional<std::size_t> pluginsFolderOf(const FolderModel& model) {
+  std::optional<std::size_t> at = FolderModel::root();
+  for (const fs::path& part : pluginsRelative()) {
+    at = childOfKind(model, at, utf8(part), EntryKind::Folder);
+    if (at) at = model.resolved(*at);
+  }
+  return at;
 }
 
-bool samePath(const std::filesystem::path& a, const std::optional<std::filesystem::path>& b) {
-  return b && a.lexically_normal() == b->lexically_normal();
+// Where the plug-in's files belong, relative to the game's folder, each existing folder under its name on disk.
+fs::path pluginsDestination(const FolderModel& model) {
+  std::optional<std::size_t> at = FolderModel::root();
+  fs::path destination;
+  for (const fs::path& part : pluginsRelative()) {
+    at = childOfKind(model, at, utf8(part), EntryKind::Folder);
+    if (at) at = model.resolved(*at);
+    destination = at ? model.relative(*at) : destination / part;
+  }
+  return destination;
 }
 
-// Where the plug-in's files belong, whether or not the folders are there yet.
-std::filesystem::path pluginsDestination(const std::filesystem::path& gameFolder, const GameFolderFiles& files) {
-  return files.pluginsFolder ? *files.pluginsFolder : gameFolder / "nativePC" / "plugins";
+// How findings name the folder an entry sits in.
+std::string folderShown(const FolderModel& model, std::size_t entry) {
+  const std::size_t folder = model.at(entry).parent;
+  if (folder == FolderModel::root()) return "the game's folder itself";
+  return displayPath(model.relative(folder));
 }
 
-// A copy of the plug-in under another name in the plug-ins folder.
+// A copy of the plug-in: our build by its version resource, or a file under the plug-in's name that is none.
 struct Copy {
-  std::filesystem::path path;
+  std::size_t entry;
   PeFile file;
+  OurBuild build = OurBuild::NotOurs;
+  std::string version;
 };
 
-std::filesystem::file_time_type modified(const std::filesystem::path& path) {
-  std::error_code error;
-  const auto time = std::filesystem::last_write_time(path, error);
-  return error ? std::filesystem::file_time_type::min() : time;
+int rankOf(OurBuild build) {
+  if (build == OurBuild::PlayersPlugin) return 2;
+  return build == OurBuild::WineTestsPlugin ? 1 : 0;
 }
 
-// Whether a is newer than b: by the version its resource names, then by the time it was written.
-bool newerCopy(const std::filesystem::path& a, const PeFile& aFile, const std::filesystem::path& b,
-               const PeFile& bFile) {
-  const std::string aVersion = aFile.reading.image ? ourVersion(*aFile.reading.image) : "";
-  const std::string bVersion = bFile.reading.image ? ourVersion(*bFile.reading.image) : "";
-  if (newerVersion(aVersion, bVersion)) return true;
-  if (newerVersion(bVersion, aVersion)) return false;
-  return modified(a) > modified(b);
+// Whether a is the copy to keep rather than b: the players' build before the build for tests under Wine, then the
+// higher version, then the one in place, then path order.
+bool better(const FolderModel& model, const Copy& a, const Copy& b, std::optional<std::size_t> installed) {
+  if (rankOf(a.build) != rankOf(b.build)) return rankOf(a.build) > rankOf(b.build);
+  if (newerVersion(a.version, b.version)) return true;
+  if (newerVersion(b.version, a.version)) return false;
+  if ((a.entry == installed) != (b.entry == installed)) return a.entry == installed;
+  return model.at(a.entry).path < model.at(b.entry).path;
 }
 
-// Reads each DLL of the plug-ins folder but Quarrywatch.dll once: ours under other names, and the others' names.
-std::vector<Copy> readOtherDlls(GameFolderFiles& files) {
-  std::vector<Copy> copies;
-  if (!files.pluginsFolder) return copies;
-  forEachEntry(*files.pluginsFolder, [&](const std::filesystem::path& entry) {
-    const std::string name = foldedName(fileNameOf(entry));
-    if (!endsWith(name, ".dll") || name == foldedName(kPluginFile) || !isFile(entry)) return;
-    PeFile file = readPeFile(entry);
-    const OurBuild build = file.reading.image ? ourBuild(*file.reading.image) : OurBuild::NotOurs;
-    if (build == OurBuild::PlayersPlugin || build == OurBuild::WineTestsPlugin) {
-      copies.push_back({entry, std::move(file)});
-    } else {
-      files.otherPlugins.add(fileNameOf(entry));
-    }
-  });
-  std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.path < b.path; });
-  return copies;
-}
-
-void reportTwoCopies(const std::filesystem::path& kept, const PeFile& keptFile, const Copy& copy,
-                     DoctorReport& report) {
-  const std::string keptName = fileNameOf(kept);
-  const std::string copyName = fileNameOf(copy.path);
-  const std::string folder = wholePath(kept.parent_path());
-  std::string advice;
-  if (newerCopy(copy.path, copy.file, kept, keptFile)) {
-    advice = "keep the newer one, " + copyName + ": delete " + wholePath(kept) + ", then rename " +
-             wholePath(copy.path) + " to " + keptName;
-  } else {
-    advice = "keep the newer one, " + keptName + ", and delete " + wholePath(copy.path);
+std::string described(const Copy& copy) {
+  switch (copy.build) {
+    case OurBuild::PlayersPlugin:
+      return "Quarrywatch " + copy.version;
+    case OurBuild::WineTestsPlugin:
+      return "Quarrywatch " + copy.version + " built for tests under Wine";
+    default:
+      if (!copy.file.reading.image) return "no DLL that doctor can read (" + copy.file.reading.problem + ")";
+      return "a " + std::string(kPluginDllName) + " that is no build of Quarrywatch";
   }
-  report.add(DoctorLevel::Error, folder + " holds two copies of the plug-in, " + keptName + " and " + copyName +
-                                     ", which would hook the same places in the game twice: " + advice);
 }
 
-// How findings name the folder a file sits in.
-std::string folderShown(const std::filesystem::path& gameFolder, const std::filesystem::path& file) {
-  const std::filesystem::path relative = file.parent_path().lexically_relative(gameFolder);
-  if (relative == ".") return "the game's folder itself";
-  return displayPath(relative.empty() ? file.parent_path() : relative);
+Copy readCopy(const FolderModel& model, std::size_t entry) {
+  Copy copy{entry, readPeFile(model.at(entry).path), OurBuild::NotOurs, ""};
+  if (copy.file.reading.image) {
+    copy.build = ourBuild(*copy.file.reading.image);
+    copy.version = ourVersion(*copy.file.reading.image);
+  }
+  return copy;
+}
+
+bool isOurs(const Copy& copy) { return rankOf(copy.build) > 0; }
+
+// Whether the two paths are one file, asked of the file system.
+bool sameFile(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error) && !error;
+}
+
+// Whether the two files hold the same bytes; nothing when either cannot be read.
+std::optional<bool> sameBytes(const fs::path& a, const fs::path& b) {
+  const auto first = quarrywatch::readRegularFile(a);
+  const auto second = quarrywatch::readRegularFile(b);
+  if (!first || !second) return std::nullopt;
+  return *first == *second;
+}
+
+bool isKeyPrefix(const std::string& folder, const std::string& path) {
+  return path == folder ||
+         (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/');
+}
+
+std::string keyOf(const fs::path& relative) {
+  const std::u8string text = relative.generic_u8string();
+  return foldedName(std::string(text.begin(), text.end()));
+}
+
+// The moves of the files of folder that the destination lacks, the DLL first, then the highest folder that the
+// moves leave empty, never the destination nor a folder above it.
+std::vector<PlanStep> folderMoves(const FolderModel& model, std::size_t dll, std::optional<std::size_t> plugins,
+                                  const fs::path& destination, const std::string& replaced,
+                                  std::set<std::size_t>& moved) {
+  std::vector<PlanStep> steps{{StepKind::Move, dll, destination, replaced}};
+  moved.insert(dll);
+  const std::size_t folder = model.at(dll).parent;
+  std::vector<std::string_view> names(playersZipFiles().begin() + 1, playersZipFiles().end());
+  names.push_back(languageName());
+  for (std::string_view name : names) {
+    const auto file = childOfKind(model, folder, name, EntryKind::File);
+    if (!file || (plugins && model.child(*plugins, name))) continue;
+    steps.push_back({StepKind::Move, *file, destination, ""});
+    moved.insert(*file);
+  }
+  const std::string destinationKey = keyOf(destination);
+  std::optional<std::size_t> emptied;
+  for (std::size_t at = folder; at != FolderModel::root(); at = model.at(at).parent) {
+    if (isKeyPrefix(keyOf(model.relative(at)), destinationKey) || !model.at(at).listed) break;
+    const auto& children = model.at(at).children;
+    const bool empty = std::all_of(children.begin(), children.end(),
+                                   [&](std::size_t child) { return moved.count(child) != 0 || child == emptied; });
+    if (!empty) break;
+    emptied = at;
+  }
+  if (emptied) steps.push_back({StepKind::DeleteFolder, *emptied, {}, ""});
+  return steps;
+}
+
+// The DLLs of the plug-ins folder but the plug-in's own name: ours, and the others' names.
+std::vector<Copy> readPluginsFolderDlls(const FolderModel& model, std::optional<std::size_t> plugins,
+                                        GameFolderFiles& files) {
+  std::vector<Copy> copies;
+  if (!plugins) return copies;
+  for (std::size_t entry : model.at(*plugins).children) {
+    const std::string name = foldedName(model.at(entry).name);
+    if (!endsWith(name, ".dll") || name == foldedName(kPluginDllName) || model.at(entry).kind != EntryKind::File) {
+      continue;
+    }
+    Copy copy = readCopy(model, entry);
+    if (isOurs(copy)) {
+      copies.push_back(std::move(copy));
+    } else {
+      files.otherPlugins.add(model.at(entry).name);
+    }
+  }
+  return copies;
 }
 
 }  // namespace
 
-std::string shownPath(const std::filesystem::path& gameFolder, const std::filesystem::path& file) {
-  const std::filesystem::path relative = file.lexically_relative(gameFolder);
+FolderModel readGameFolder(const fs::path& gameFolder) { return FolderModel::read(gameFolder, kSearchDepth); }
+
+std::string shownPath(const fs::path& gameFolder, const fs::path& file) {
+  const fs::path relative = file.lexically_relative(gameFolder);
   return displayPath(relative.empty() ? file : relative);
 }
 
-FilesBelow findFilesBelow(const std::filesystem::path& gameFolder) {
-  auto found =
-      filesNamedBelow(gameFolder, {kPluginFile, kConfigFile, kLanguageFile, kEnglishFile, "loader.dll"}, kSearchDepth);
-  return {std::move(found[0]), std::move(found[1]), std::move(found[2]), std::move(found[3]), std::move(found[4])};
-}
-
-Programs programsIn(const std::filesystem::path& folder) {
+Programs programsIn(const fs::path& folder) {
   Programs programs;
-  forEachEntry(folder, [&](const std::filesystem::path& entry) {
+  forEachEntry(folder, [&](const fs::path& entry) {
     const std::string name = fileNameOf(entry);
     if (!endsWith(foldedName(name), ".exe")) return;
     auto headers = readPeFileHeaders(entry);
@@ -143,24 +227,23 @@ Programs programsIn(const std::filesystem::path& folder) {
   return programs;
 }
 
-std::vector<std::filesystem::path> gameFoldersBelow(const std::filesystem::path& folder, const Programs& programs,
-                                                    const FilesBelow& below) {
-  if (programs.count > 0 || entryNamed(folder, "loader.dll")) return {};
-  std::set<std::filesystem::path> games;
-  for (const std::filesystem::path& loader : below.loaders) games.insert(loader.parent_path());
-  for (const std::filesystem::path& dll : below.dlls) {
-    const std::filesystem::path plugins = dll.parent_path();
-    const std::filesystem::path game = plugins.parent_path().parent_path();
-    if (foldedName(fileNameOf(plugins)) != "plugins" || foldedName(fileNameOf(plugins.parent_path())) != "nativepc") {
-      continue;
-    }
-    if (game != folder && programsIn(game).count > 0) games.insert(game);
+std::vector<fs::path> gameFoldersBelow(const FolderModel& model, const Programs& programs) {
+  if (programs.count > 0 || model.child(FolderModel::root(), "loader.dll")) return {};
+  std::set<fs::path> games;
+  for (std::size_t loader : model.filesNamed("loader.dll")) games.insert(model.at(model.at(loader).parent).path);
+  for (std::size_t dll : model.filesNamed(kPluginDllName)) {
+    const std::size_t plugins = model.at(dll).parent;
+    const std::size_t native = model.at(plugins).parent;
+    const std::size_t game = model.at(native).parent;
+    if (plugins == FolderModel::root() || native == FolderModel::root() || game == FolderModel::root()) continue;
+    if (!sameName(model.at(plugins).name, "plugins") || !sameName(model.at(native).name, "nativePC")) continue;
+    if (programsIn(model.at(game).path).count > 0) games.insert(model.at(game).path);
   }
-  games.erase(folder);
+  games.erase(model.at(FolderModel::root()).path);
   return {games.begin(), games.end()};
 }
 
-std::optional<PeFile> checkGameAndLoader(const std::filesystem::path& gameFolder, const Programs& programs,
+std::optional<PeFile> checkGameAndLoader(const fs::path& gameFolder, const FolderModel& model, const Programs& programs,
                                          DoctorReport& report) {
   const std::string shownFolder = displayPath(gameFolder);
   if (programs.count == 0) {
@@ -174,139 +257,254 @@ std::optional<PeFile> checkGameAndLoader(const std::filesystem::path& gameFolder
                                     ": it looks like the game's folder");
   }
 
-  auto loader = fileNamed(gameFolder, "loader.dll");
-  if (!loader) {
+  const auto entry = childOfKind(model, FolderModel::root(), "loader.dll", EntryKind::File);
+  if (!entry) {
     report.add(DoctorLevel::Error, "there is no loader.dll in " + shownFolder +
                                        ": install the game's plug-in loader first; its loader.dll goes beside the "
                                        "game's program");
     return std::nullopt;
   }
-  PeFile file = readPeFile(*loader);
+  const fs::path& loader = model.at(*entry).path;
+  PeFile file = readPeFile(loader);
   const std::optional<PeImage>& image = file.reading.image;
   if (!image || image->machine != kMachineAmd64 || !image->isDll) {
     const std::string why = !file.reading.problem.empty() ? file.reading.problem : "it is no 64-bit DLL";
-    report.add(DoctorLevel::Error, shownPath(gameFolder, *loader) + " is not a 64-bit Windows DLL (" + why +
+    report.add(DoctorLevel::Error, shownPath(gameFolder, loader) + " is not a 64-bit Windows DLL (" + why +
                                        "): install the game's plug-in loader again");
     return std::nullopt;
   }
   if (ourBuild(*image) == OurBuild::SimulatorLoader) {
-    report.add(DoctorLevel::Error, shownPath(gameFolder, *loader) +
+    report.add(DoctorLevel::Error, shownPath(gameFolder, loader) +
                                        " is the Quarrywatch simulator's stand-in loader, not the game's plug-in "
                                        "loader, and would stop the game from starting: install the game's plug-in "
                                        "loader over it");
     return std::nullopt;
   }
-  report.add(DoctorLevel::Ok, "the plug-in loader, " + shownPath(gameFolder, *loader) + ", is there");
+  report.add(DoctorLevel::Ok, "the plug-in loader, " + shownPath(gameFolder, loader) + ", is there");
   return file;
 }
 
-GameFolderFiles checkPluginPlace(const std::filesystem::path& gameFolder, const FilesBelow& below,
-                                 DoctorReport& report) {
+GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& model, DoctorReport& report,
+                                 std::vector<PlannedFinding>& planned) {
   GameFolderFiles files;
-  files.pluginsFolder = folderNamed(folderNamed(gameFolder, "nativePC"), "plugins");
-  const auto expected = fileNamed(files.pluginsFolder, kPluginFile);
-  std::vector<Copy> copies = readOtherDlls(files);
-  std::vector<std::filesystem::path> strays;
-  for (const std::filesystem::path& found : below.dlls) {
-    if (!samePath(found, expected) && !samePath(found.parent_path(), files.pluginsFolder)) strays.push_back(found);
+  const std::optional<std::size_t> plugins = pluginsFolderOf(model);
+  if (plugins) {
+    files.pluginsFolder = model.at(*plugins).path;
+    if (const auto config = model.child(*plugins, configName())) files.configFile = model.at(*config).path;
+    if (const auto language = model.child(*plugins, languageName())) files.languageFile = model.at(*language).path;
   }
-  if (expected) {
-    report.add(DoctorLevel::Ok, shownPath(gameFolder, *expected) + " is where the loader looks for it");
-    files.pluginPath = expected;
-    files.plugin = readPeFile(*expected);
-    for (const Copy& copy : copies) reportTwoCopies(*expected, *files.plugin, copy, report);
-    for (const std::filesystem::path& stray : strays) {
-      report.add(DoctorLevel::Warning, "another Quarrywatch.dll sits in " + folderShown(gameFolder, stray) +
-                                           ", where the loader does not look: delete " + wholePath(stray) +
-                                           ", so that no update goes there by mistake");
+  const fs::path destination = pluginsDestination(model);
+  const std::string wholeDestination = wholePath(gameFolder / destination);
+  files.replaceable = destination / fs::path(kPluginDllName);
+  const auto installedEntry = childOfKind(model, plugins, kPluginDllName, EntryKind::File);
+
+  std::optional<Copy> installed;
+  if (installedEntry) installed = readCopy(model, *installedEntry);
+  std::vector<Copy> inFolder = readPluginsFolderDlls(model, plugins, files);
+  std::vector<Copy> elsewhere;
+  for (std::size_t entry : model.filesNamed(kPluginDllName)) {
+    if (plugins && model.at(entry).parent == *plugins) continue;
+    if (installed && sameFile(model.at(entry).path, model.at(installed->entry).path)) continue;
+    elsewhere.push_back(readCopy(model, entry));
+  }
+
+  // The copy to keep, among all.
+  const Copy* installedCopy = installed ? &*installed : nullptr;
+  const Copy* best = installedCopy;
+  for (const std::vector<Copy>* group : {&inFolder, &elsewhere}) {
+    for (const Copy& copy : *group) {
+      if (!best || better(model, copy, *best, installedEntry)) best = &copy;
     }
-  } else if (!copies.empty()) {
-    auto newest = copies.begin();
-    for (auto it = copies.begin(); it != copies.end(); ++it) {
-      if (newerCopy(it->path, it->file, newest->path, newest->file)) newest = it;
+  }
+  // Only our own DLL in place is ever written over, and only by a better one of ours.
+  const bool replaceable = installed && isOurs(*installed);
+  std::set<std::size_t> moved;
+  auto plan = [&](DoctorLevel level, std::string text, std::vector<PlanStep> steps, std::string instead,
+                  std::string after = "") {
+    report.add(level, std::move(text));
+    planned.push_back({report.findings.size() - 1, std::move(steps), std::move(instead), std::move(after)});
+  };
+
+  if (installed) {
+    report.add(DoctorLevel::Ok,
+               shownPath(gameFolder, model.at(installed->entry).path) + " is where the loader looks for it");
+    files.pluginPath = model.at(installed->entry).path;
+    files.plugin = installed->file;
+  }
+  if (best && best != installedCopy && !(installed && !replaceable)) {
+    const fs::path& bestPath = model.at(best->entry).path;
+    const std::string replaced = installed ? described(*installed) : "";
+    files.aims.push_back({best->entry, files.replaceable});
+    if (plugins && model.at(best->entry).parent == *plugins) {
+      moved.insert(best->entry);
+      std::vector<PlanStep> steps{{StepKind::Rename, best->entry, fs::path(kPluginDllName), replaced}};
+      if (installed) {
+        plan(DoctorLevel::Error,
+             wholePath(*files.pluginsFolder) + " holds two copies of the plug-in, " + model.at(installed->entry).name +
+                 " and " + model.at(best->entry).name + ", which would hook the same places in the game twice: keep " +
+                 model.at(best->entry).name + ", " + described(*best) + ": ",
+             std::move(steps),
+             "compare the two, and keep the one you want under the name " + std::string(kPluginDllName));
+      } else {
+        plan(DoctorLevel::Warning,
+             shownPath(gameFolder, bestPath) + " is the plug-in under another name: ", std::move(steps),
+             "rename it " + std::string(kPluginDllName) + " by hand",
+             ", so that an update replaces it instead of adding a second copy");
+      }
+    } else {
+      std::vector<PlanStep> steps = folderMoves(model, best->entry, plugins, destination, replaced, moved);
+      const std::string instead =
+          "compare its files with those of the same names in " + wholeDestination + ", and keep the ones you want";
+      if (installed) {
+        plan(DoctorLevel::Warning,
+             shownPath(gameFolder, bestPath) + " is " + described(*best) + ", where the loader does not look, " +
+                 "and the loader reads " + shownPath(gameFolder, model.at(installed->entry).path) + ", " +
+                 described(*installed) + ": ",
+             std::move(steps), instead);
+      } else {
+        plan(DoctorLevel::Error,
+             std::string(kPluginDllName) + " sits in " + folderShown(model, best->entry) +
+                 ", where the loader does not look: ",
+             std::move(steps), instead);
+      }
     }
-    report.add(DoctorLevel::Warning, shownPath(gameFolder, newest->path) +
-                                         " is the plug-in under another name: rename " + wholePath(newest->path) +
-                                         " to " + kPluginFile +
-                                         ", so that an update replaces it instead of adding a second copy");
-    for (auto it = copies.begin(); it != copies.end(); ++it) {
-      if (it != newest) reportTwoCopies(newest->path, newest->file, *it, report);
+    if (!installed) {
+      files.pluginPath = bestPath;
+      files.plugin = best->file;
     }
-    files.pluginPath = newest->path;
-    files.plugin = std::move(newest->file);
-  } else if (!strays.empty()) {
-    const std::filesystem::path& stray = strays.front();
-    const std::filesystem::path folder = stray.parent_path();
-    report.add(DoctorLevel::Error, "Quarrywatch.dll sits in " + folderShown(gameFolder, stray) +
-                                       ", where the loader does not look: " +
-                                       moveAdvice(gameFolder, folder, pluginsDestination(gameFolder, files)));
-    for (auto it = strays.begin() + 1; it != strays.end(); ++it) {
-      report.add(DoctorLevel::Note, "another Quarrywatch.dll sits in " + folderShown(gameFolder, *it) +
-                                        ", where the loader does not look");
+  }
+  if (best && installed && !replaceable && best != installedCopy && plugins &&
+      model.at(best->entry).parent == *plugins) {
+    // A DLL in place that is no build of ours is never written over: the player chooses.
+    report.add(DoctorLevel::Error, wholePath(*files.pluginsFolder) + " holds two copies of the plug-in, " +
+                                       model.at(installed->entry).name + " and " + model.at(best->entry).name +
+                                       ", which would hook the same places in the game twice: compare the two, and "
+                                       "keep the one you want under the name " +
+                                       std::string(kPluginDllName));
+    moved.insert(best->entry);
+  }
+  for (const Copy& copy : inFolder) {
+    if (&copy == best) continue;
+    // Every copy in the plug-ins folder is a candidate, so the kept one exists and ends under the plug-in's name.
+    const std::string name = model.at(copy.entry).name;
+    const std::string kept(kPluginDllName);
+    plan(DoctorLevel::Error,
+         wholePath(*files.pluginsFolder) + " holds two copies of the plug-in, " + kept + " and " + name +
+             ", which would hook the same places in the game twice: keep " + kept + ", " + described(*best) + ": ",
+         {{StepKind::Rename, copy.entry, pathFromUtf8(name + ".bak"), ""}},
+         "move " + wholePath(model.at(copy.entry).path) + " out of the plug-ins folder by hand",
+         ", so that the loader does not load it");
+    moved.insert(copy.entry);
+  }
+  for (const Copy& copy : elsewhere) {
+    if (&copy == best && moved.count(copy.entry) != 0) continue;
+    // Byte for byte the DLL the loader reads and keeps reading: nothing to choose between them.
+    const bool identical = best == installedCopy && installed && copy.file.bytes && installed->file.bytes &&
+                           *copy.file.bytes == *installed->file.bytes;
+    report.add(DoctorLevel::Note,
+               shownPath(gameFolder, model.at(copy.entry).path) + " is " + described(copy) +
+                   (identical ? ", byte for byte the " + shownPath(gameFolder, model.at(installed->entry).path) +
+                                    " that the loader reads"
+                              : "") +
+                   ", a copy that the loader never reads: keep it if you want it");
+  }
+  if (!best) {
+    if (auto special = plugins ? model.child(*plugins, kPluginDllName) : std::nullopt;
+        special && model.at(*special).kind == EntryKind::Special) {
+      report.add(DoctorLevel::Error, shownPath(gameFolder, model.at(*special).path) +
+                                         " is no regular file but a FIFO, a device or a socket, which the loader "
+                                         "cannot load: take Quarrywatch.dll again from the players' zip, "
+                                         "Quarrywatch-<version>-win64.zip on the release page");
+    } else {
+      report.add(DoctorLevel::Error, "there is no " + std::string(kPluginDllName) + " in " +
+                                         shownPath(gameFolder, gameFolder / destination) +
+                                         ": unpack the players' zip, Quarrywatch-<version>-win64.zip, into the "
+                                         "game's folder");
     }
-    files.movedFrom = folder;
-    files.pluginPath = stray;
-    files.plugin = readPeFile(stray);
-  } else if (auto special = entryNamed(pluginsDestination(gameFolder, files), kPluginFile);
-             special && quarrywatch::fileKind(*special) == quarrywatch::FileKind::kSpecial) {
-    report.add(DoctorLevel::Error, shownPath(gameFolder, *special) +
-                                       " is no regular file but a FIFO, a device or a socket, which the loader "
-                                       "cannot load: take Quarrywatch.dll again from the players' zip, "
-                                       "Quarrywatch-<version>-win64.zip on the release page");
-  } else {
-    report.add(DoctorLevel::Error, "there is no Quarrywatch.dll in " +
-                                       shownPath(gameFolder, pluginsDestination(gameFolder, files)) +
-                                       ": unpack the players' zip, Quarrywatch-<version>-win64.zip, into the game's "
-                                       "folder");
+  }
+
+  // The player's own files found elsewhere: moved in when none is in place, else named beside the one in place.
+  for (const std::string& name : {configName(), languageName()}) {
+    std::optional<fs::path> inPlace;
+    if (const auto right = childOfKind(model, plugins, name, EntryKind::File)) inPlace = model.at(*right).path;
+    for (const PlannedFinding& finding : planned) {
+      for (const PlanStep& step : finding.steps) {
+        if (step.kind == StepKind::Move && sameName(model.at(step.entry).name, name)) {
+          inPlace = model.at(step.entry).path;
+        }
+      }
+    }
+    for (std::size_t entry : model.filesNamed(name)) {
+      if (moved.count(entry) != 0 || (plugins && model.at(entry).parent == *plugins)) continue;
+      const fs::path& path = model.at(entry).path;
+      if (!inPlace) {
+        files.aims.push_back({entry, destination / pathFromUtf8(name)});
+        plan(DoctorLevel::Warning, shownPath(gameFolder, path) + " sits where the plug-in does not read it: ",
+             {{StepKind::Move, entry, destination, ""}},
+             "compare it with " + wholePath(gameFolder / destination / pathFromUtf8(name)) +
+                 ", and keep the one you want where the plug-in reads it");
+        moved.insert(entry);
+        inPlace = path;
+        continue;
+      }
+      const std::string readName = wholePath(gameFolder / destination / inPlace->filename());
+      const std::optional<bool> same = sameBytes(path, *inPlace);
+      if (!same) {
+        report.add(DoctorLevel::Warning, wholePath(path) + " or " + readName +
+                                             " cannot be read, so doctor cannot tell whether they differ: compare "
+                                             "them, and keep the one you want where the plug-in reads it");
+      } else if (*same) {
+        report.add(DoctorLevel::Note,
+                   shownPath(gameFolder, path) + " is a copy of " + readName + ", which the plug-in reads");
+      } else {
+        report.add(DoctorLevel::Warning, wholePath(path) + " differs from " + readName +
+                                             ", which the plug-in reads: compare them, and keep the one you want "
+                                             "where the plug-in reads it");
+      }
+    }
   }
   return files;
 }
 
-void checkMisnamedFiles(const std::filesystem::path& gameFolder, const GameFolderFiles& files, const FilesBelow& below,
-                        DoctorReport& report) {
-  const auto language = fileNamed(files.pluginsFolder, kLanguageFile);
-  if (files.pluginsFolder && !language) {
-    // The English sample with a second extension that Windows' Explorer hides: the name it should have. check
-    // already names the two files the plug-in reads with an extra extension; the English sample is doctor's own.
-    const std::string sample = foldedName(std::string(kEnglishFile) + ".");
-    std::vector<std::filesystem::path> found;
-    forEachEntry(*files.pluginsFolder, [&](const std::filesystem::path& entry) {
-      if (foldedName(fileNameOf(entry)).rfind(sample, 0) == 0 && isFile(entry)) found.push_back(entry);
-    });
-    std::sort(found.begin(), found.end());
-    if (!found.empty()) {
-      report.add(DoctorLevel::Warning, shownPath(gameFolder, found.front()) +
-                                           " has a second extension, so the plug-in does not read it: rename it " +
-                                           kLanguageFile +
-                                           " (Windows hides the last extension; Explorer shows it with View, "
-                                           "File name extensions)");
-    }
-    auto english = fileNamed(files.pluginsFolder, kEnglishFile);
-    if (english) {
-      report.add(DoctorLevel::Note, "the English phrases, " + shownPath(gameFolder, *english) +
-                                        ", are used only under the name " + kLanguageFile +
-                                        ": the chat shows the built-in Chinese phrases until you rename the file");
+void checkMisnamedFiles(const fs::path& gameFolder, const FolderModel& model, DoctorReport& report) {
+  const std::optional<std::size_t> plugins = pluginsFolderOf(model);
+  // A folder under the name of a file the plug-in reads: nothing is read, whatever the folder holds.
+  for (const std::string& name : {configName(), languageName()}) {
+    if (const auto folder = childOfKind(model, plugins, name, EntryKind::Folder)) {
+      report.add(DoctorLevel::Warning, shownPath(gameFolder, model.at(*folder).path) +
+                                           " is a folder, where the plug-in reads a file of that name: give the "
+                                           "folder another name, then put the file " +
+                                           name + " in its place");
     }
   }
-  const std::array<std::pair<const char*, const std::vector<std::filesystem::path>*>, 3> kinds{
-      {{kConfigFile, &below.configs}, {kLanguageFile, &below.languages}, {kEnglishFile, &below.englishSamples}}};
-  const std::filesystem::path destination = pluginsDestination(gameFolder, files);
-  for (const auto& [name, found] : kinds) {
-    const auto right = fileNamed(files.pluginsFolder, name);
-    for (const std::filesystem::path& file : *found) {
-      if (samePath(file, right)) continue;
-      // The move of the plug-in's DLL already takes the zip's files beside it along.
-      if (samePath(file.parent_path(), files.movedFrom) && name != std::string_view(kLanguageFile)) continue;
-      // Harmless beside a right one (a backup, say); the likely mistake when the right one is missing.
-      report.add(right ? DoctorLevel::Note : DoctorLevel::Warning,
-                 shownPath(gameFolder, file) + " sits where the plug-in does not read it: " +
-                     (right ? "the plug-in reads " + shownPath(gameFolder, *right) + " instead"
-                            : "move " + wholePath(file) + " into " + wholePath(destination)));
-    }
+  if (!plugins || childOfKind(model, plugins, languageName(), EntryKind::File)) return;
+  // The English sample with a second extension that Windows' Explorer hides: the name it should have. check
+  // already names the two files the plug-in reads with an extra extension; the English sample is doctor's own.
+  const std::string sample = foldedName(std::string(languageSamplePrefix()) + "en.json.");
+  for (std::size_t entry : model.at(*plugins).children) {
+    if (foldedName(model.at(entry).name).rfind(sample, 0) != 0 || model.at(entry).kind != EntryKind::File) continue;
+    report.add(DoctorLevel::Warning, shownPath(gameFolder, model.at(entry).path) +
+                                         " has a second extension, so the plug-in does not read it: rename it " +
+                                         languageName() +
+                                         " (Windows hides the last extension; Explorer shows it with View, "
+                                         "File name extensions)");
+    break;
+  }
+  // Each sample of the players' zip in the plug-ins folder, named in its own language.
+  const std::string samplePrefix = foldedName(std::string(languageSamplePrefix()));
+  for (std::string_view name : playersZipFiles()) {
+    const std::string folded = foldedName(name);
+    if (folded.rfind(samplePrefix, 0) != 0) continue;
+    const auto found = childOfKind(model, plugins, name, EntryKind::File);
+    if (!found) continue;
+    report.add(DoctorLevel::Note, "the " + sampleLanguageName(name) + " phrases, " +
+                                      shownPath(gameFolder, model.at(*found).path) + ", are used only under the name " +
+                                      languageName() +
+                                      ": the chat shows the built-in Chinese phrases until you rename the file");
   }
 }
 
-void listOtherPlugins(const std::filesystem::path& gameFolder, const GameFolderFiles& files, DoctorReport& report) {
+void listOtherPlugins(const fs::path& gameFolder, const GameFolderFiles& files, DoctorReport& report) {
   if (!files.pluginsFolder || files.otherPlugins.empty()) return;
   report.add(DoctorLevel::Note, "other plug-ins in " + shownPath(gameFolder, *files.pluginsFolder) + ": " +
                                     files.otherPlugins.text() +
