@@ -1095,12 +1095,21 @@ TEST(ToolDoctorCommandLine, TheGamesFolderGivenWithASeparatorAtItsEndNamesTheSam
   f.remove("nativePC/plugins/Quarrywatch.dll");
   f.write("Quarrywatch.dll", buildPe(msvcPluginBlueprint()));
   const ToolResult result = runTool({"doctor", pathText(game.root() / "")});
-  const Lines expected =
-      expectedLines({"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: move "
-                     "GAME/Quarrywatch.dll into GAME/nativePC/plugins"},
-                    game, "");
-  const Lines lines = linesOf(result.out);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), expected[0]), lines.end()) << result.out;
+  // The same lines as for the folder given without the separator.
+  const Lines expected = expectedLines(
+      joined({kFolderOk,
+              {"error: Quarrywatch.dll sits in the game's folder itself, where the loader does not look: move "
+               "GAME/Quarrywatch.dll into GAME/nativePC/plugins",
+               "ok: Quarrywatch.dll is a 64-bit Windows DLL, Quarrywatch 1.2.3",
+               "ok: Quarrywatch.dll exports Load by its Microsoft Visual C++ name, ?Load@@YA_NXZ",
+               "ok: the game's loader.dll exports all 4 names that Quarrywatch.dll imports from it",
+               "ok: Quarrywatch.dll's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: "
+               "KERNEL32.dll"},
+              kFilesOk,
+              {kEnglishNote, kOneError}}),
+      game, nativeRelative("nativePC/plugins/Quarrywatch.dll"));
+  EXPECT_EQ(linesOf(result.out), expected);
+  EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, 2);
 }
 

@@ -61,10 +61,13 @@ void putPlanInWords(const std::filesystem::path& gameFolder, const FolderModel& 
 
 }  // namespace
 
-DoctorReport doctorGameFolder(const std::filesystem::path& gameFolder) {
+DoctorReport doctorGameFolder(const std::filesystem::path& given) {
+  // A folder given with a separator at its end is named without it, as every other line names it.
+  std::filesystem::path gameFolder = given;
+  while (!gameFolder.has_filename() && gameFolder.has_relative_path()) gameFolder = gameFolder.parent_path();
   DoctorReport report;
   if (auto above = gameFolderAbove(gameFolder)) {
-    report.add(DoctorLevel::Error, displayPath(gameFolder) +
+    report.add(DoctorLevel::Error, displayPath(given) +
                                        " is inside the game's folder: give the game's folder "
                                        "itself, " +
                                        displayPath(*above));

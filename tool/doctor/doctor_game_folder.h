@@ -10,6 +10,6 @@ namespace qwtool {
 // Looks over the game's folder: the program and loader.dll, where the plug-in's files sit, the DLL's build, its
 // imports against loader.dll, what check says of the two files, misnamed files and other plug-ins. A folder above
 // the game's gets the game folders below it instead.
-DoctorReport doctorGameFolder(const std::filesystem::path& gameFolder);
+DoctorReport doctorGameFolder(const std::filesystem::path& given);
 
 }  // namespace qwtool
