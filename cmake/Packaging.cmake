@@ -21,7 +21,7 @@ endif()
 
 file(GLOB qwSampleLanguages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/plugins/QuarrywatchLanguage.*.json)
 
-set(qwPluginFolder nativePC/plugins)
+include(${PROJECT_SOURCE_DIR}/cmake/PluginContract.cmake)
 install(TARGETS Quarrywatch
   RUNTIME DESTINATION ${qwPluginFolder} COMPONENT plugin
   # The import library is of no use to the game.

@@ -6,9 +6,10 @@
 #include "check/configuration_check.h"
 #include "check/file_traps.h"
 #include "check/language_check.h"
+#include "cli/exit_statuses.h"
 #include "cli/file_location.h"
-#include "game_folder/game_folder.h"
 #include "json/finding_limit.h"
+#include "names_and_phrases/plugin_contract.h"
 
 namespace qwtool {
 
@@ -23,18 +24,18 @@ int CheckReport::warnings() const { return count(Severity::Warning); }
 int CheckReport::errors() const { return count(Severity::Error); }
 
 int CheckReport::exitStatus() const {
-  if (!starts) return 2;
-  return warnings() + errors() > 0 ? 1 : 0;
+  if (!starts) return kExitStops;
+  return warnings() + errors() > 0 ? kExitWarnings : kExitDone;
 }
 
 CheckReport checkPluginFolder(const std::filesystem::path& folder,
                               const std::optional<std::filesystem::path>& languageFile) {
   CheckReport report;
-  checkConfiguration(folder / qwsim::kConfigFileName, report);
+  checkConfiguration(folder / quarrywatch::kConfigFileName, report);
   sortFindings(report.findings, 0);
   std::size_t languageFrom = report.findings.size();
   // The plug-in skips the language file when the configuration stops it; a translator still wants to hear about it.
-  checkLanguage(languageFile.value_or(folder / qwsim::kLanguageFileName), report);
+  checkLanguage(languageFile.value_or(folder / quarrywatch::kLanguageFileName), report);
   sortFindings(report.findings, languageFrom);
   return report;
 }

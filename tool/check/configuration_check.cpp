@@ -13,6 +13,7 @@
 #include "json/json_checker.h"
 #include "json/spelling.h"
 #include "names_and_phrases/config_files.h"
+#include "names_and_phrases/plugin_contract.h"
 
 namespace qwtool {
 namespace {
@@ -35,6 +36,9 @@ std::vector<std::string> visitedElements(const nlohmann::json& document) {
 }
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A line of the plug-in's log, whole and in quotes.
+std::string loggedLine(std::string_view line) { return inQuotes(quarrywatch::log_lines::logged(line)); }
 
 // What keeps the reader from taking one element, each fault at its value (or the element, for a missing member), in
 // the reader's own words: the plug-in stops at the first of them.
@@ -279,9 +283,8 @@ CheckFinding stopsNote(const PluginJsonFile& file, const CheckFinding& firstStop
                                                std::to_string(firstStop.position->column)
                                          : "";
   std::string which = stops > 1 ? ", the first of " + std::to_string(stops) + " faults that each stop it," : "";
-  return file.atFile(Severity::Note, "the plug-in stops" + place + which +
-                                         " and logs \"Quarrywatch : Config file invalid: " + stopsAt +
-                                         "; the plug-in does not start\"");
+  return file.atFile(Severity::Note, "the plug-in stops" + place + which + " and logs " +
+                                         loggedLine(quarrywatch::log_lines::configInvalid(stopsAt)));
 }
 
 }  // namespace
@@ -291,9 +294,8 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
   if (!file.present()) {
     std::optional<std::string> notAFile = file.notAFile();
     report.findings.push_back(
-        file.atFile(Severity::Error, (notAFile ? "is " + *notAFile : std::string("not found")) +
-                                         "; the plug-in logs \"Quarrywatch : Config file not found\" and does "
-                                         "not start"));
+        file.atFile(Severity::Error, (notAFile ? "is " + *notAFile : std::string("not found")) + "; the plug-in logs " +
+                                         loggedLine(quarrywatch::log_lines::kConfigNotFound) + " and does not start"));
     std::vector<CheckFinding> copies = misnamedCopies(path, "configuration file");
     report.findings.insert(report.findings.end(), copies.begin(), copies.end());
     report.starts = false;
@@ -306,8 +308,8 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
   if (!syntax.empty()) {
     report.findings.insert(report.findings.end(), syntax.begin(), syntax.end());
     report.findings.push_back(
-        file.atFile(Severity::Note, "the plug-in logs \"Quarrywatch : Config file invalid: " + file.pluginSyntaxText() +
-                                        "; the plug-in does not start\""));
+        file.atFile(Severity::Note,
+                    "the plug-in logs " + loggedLine(quarrywatch::log_lines::configInvalid(file.pluginSyntaxText()))));
     report.starts = false;
     return;
   }

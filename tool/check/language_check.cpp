@@ -13,6 +13,7 @@
 #include "json/json_checker.h"
 #include "json/spelling.h"
 #include "names_and_phrases/config_files.h"
+#include "names_and_phrases/plugin_contract.h"
 
 namespace qwtool {
 namespace {
@@ -143,7 +144,8 @@ void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
           Severity::Error, "is " + *notAFile + "; the plug-in still starts, with all eleven built-in phrases"));
       return;
     }
-    report.findings.push_back(file.atFile(Severity::Note, "not present; all eleven phrases keep their built-in texts"));
+    report.findings.push_back(
+        file.atFile(Severity::Note, "not present; " + std::string(quarrywatch::kAllPhrasesBuiltIn)));
     std::vector<CheckFinding> copies = misnamedCopies(path, "language file");
     report.findings.insert(report.findings.end(), copies.begin(), copies.end());
     return;
