@@ -82,7 +82,7 @@ std::optional<std::string> unusableInput(const CommandLine& line) {
 
 int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
   ScenarioReading reading = readScenarioFile(line.target);
-  for (const ScenarioProblem& problem : reading.problems) err << describeProblem(line.target, problem) << "\n";
+  for (const Finding& problem : reading.problems) err << describeProblem(line.target, problem) << "\n";
   if (!reading.scenario) return kExitBadInput;
   if (auto problem = unusableInput(line)) {
     err << "quarrywatch-sim: " << *problem << "\n";
