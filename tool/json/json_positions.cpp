@@ -30,21 +30,18 @@ std::string decodeName(std::string_view quoted) {
   }
 }
 
-// The next segment of a JSON pointer from at (just past its '/'), unescaped; at moves past it.
-std::string nextSegment(std::string_view pointer, std::size_t& at) {
-  std::size_t end = pointer.find('/', at);
-  if (end == std::string_view::npos) end = pointer.size();
-  std::string segment;
-  for (std::size_t i = at; i < end; ++i) {
-    if (pointer[i] == '~' && i + 1 < end) {
-      segment += pointer[i + 1] == '1' ? '/' : '~';
-      ++i;
-    } else {
-      segment += pointer[i];
+// The reference tokens of a JSON pointer, unescaped, first to last; nothing for one that is not a pointer.
+std::optional<std::vector<std::string>> pointerTokens(std::string_view pointer) {
+  std::vector<std::string> tokens;
+  try {
+    for (nlohmann::json::json_pointer rest{std::string(pointer)}; !rest.empty(); rest.pop_back()) {
+      tokens.push_back(rest.back());
     }
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
   }
-  at = end;
-  return segment;
+  std::reverse(tokens.begin(), tokens.end());
+  return tokens;
 }
 
 std::optional<std::size_t> arrayIndex(const std::string& segment) {
@@ -87,22 +84,11 @@ TextPlace TextPlaces::placeOf(std::size_t offset) const {
 }
 
 std::string childPointer(std::string_view parent, std::string_view memberName) {
-  std::string pointer(parent);
-  pointer += '/';
-  for (char c : memberName) {
-    if (c == '~') {
-      pointer += "~0";
-    } else if (c == '/') {
-      pointer += "~1";
-    } else {
-      pointer += c;
-    }
-  }
-  return pointer;
+  return (nlohmann::json::json_pointer(std::string(parent)) / std::string(memberName)).to_string();
 }
 
 std::string childPointer(std::string_view parent, std::size_t index) {
-  return std::string(parent) + '/' + std::to_string(index);
+  return (nlohmann::json::json_pointer(std::string(parent)) / index).to_string();
 }
 
 std::size_t JsonPositions::MemberKeyHash::operator()(const MemberKey& key) const {
@@ -126,12 +112,10 @@ std::size_t JsonPositions::addNode(std::size_t nameAt) {
 
 std::optional<std::size_t> JsonPositions::nodeAt(std::string_view pointer) const {
   if (nodes_.empty()) return std::nullopt;
+  std::optional<std::vector<std::string>> tokens = pointerTokens(pointer);
+  if (!tokens) return std::nullopt;
   std::size_t node = kRoot;
-  std::size_t at = 0;
-  while (at < pointer.size()) {
-    if (pointer[at] != '/') return std::nullopt;
-    ++at;
-    std::string segment = nextSegment(pointer, at);
+  for (std::string& segment : *tokens) {
     if (nodes_[node].value >= text_.size()) return std::nullopt;
     char opening = text_[nodes_[node].value];
     if (opening == '[') {
