@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarrywatch {
 
@@ -76,7 +77,25 @@ struct TextPlace {
   friend bool operator==(const TextPlace&, const TextPlace&) = default;
 };
 
-// The line and column of a byte offset (clamped to the text).
+// Lines and columns of byte offsets in a text, each found in time that depends neither on the text's length nor on
+// how many offsets share a line: line starts by binary search, characters counted from a mark every few bytes.
+class TextPlaces {
+ public:
+  explicit TextPlaces(std::string_view text);
+
+  // The place of a byte offset (clamped to the text).
+  TextPlace placeOf(std::size_t offset) const;
+
+ private:
+  std::size_t charactersBefore(std::size_t offset) const;
+
+  std::string_view text_;
+  std::size_t firstLineStart_;
+  std::vector<std::size_t> lineStarts_;  // the offsets at which the second and later lines begin
+  std::vector<std::size_t> blockMarks_;  // characters before each block of kBlockBytes bytes
+};
+
+// The line and column of one byte offset (clamped to the text).
 TextPlace placeOfOffset(std::string_view text, std::size_t offset);
 
 // What kind of fault stops a reading, for a reader that goes on to tell more than the first.

@@ -14,10 +14,7 @@ using quarrywatch::kByteOrderMark;
 // Deeper documents are not indexed further; the walk is recursive and must not exhaust the stack. The plug-in's
 // reader refuses deeper text before this walk ever sees it.
 constexpr std::size_t kMaxDepth = quarrywatch::kMaxJsonDepth;
-constexpr std::size_t kBlockBytes = 256;
 constexpr std::size_t kRoot = 0;
-
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
 
 // The decoded text of a JSON string literal (quotes included in quoted), by the library's own rules.
 std::string decodeName(std::string_view quoted) {
@@ -55,33 +52,6 @@ std::optional<std::size_t> arrayIndex(const std::string& segment) {
 }
 
 }  // namespace
-
-TextPlaces::TextPlaces(std::string_view text)
-    : text_(text), firstLineStart_(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text_.size(); ++i) {
-    if (i % kBlockBytes == 0) blockMarks_.push_back(characters);
-    if (!isContinuationByte(text_[i])) ++characters;
-    if (text_[i] == '\n') lineStarts_.push_back(i + 1);
-  }
-  blockMarks_.push_back(characters);
-}
-
-std::size_t TextPlaces::charactersBefore(std::size_t offset) const {
-  std::size_t block = offset / kBlockBytes;
-  std::size_t characters = blockMarks_[block];
-  for (std::size_t i = block * kBlockBytes; i < offset; ++i) characters += isContinuationByte(text_[i]) ? 0 : 1;
-  return characters;
-}
-
-TextPlace TextPlaces::placeOf(std::size_t offset) const {
-  offset = std::min(offset, text_.size());
-  auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-  std::size_t line = static_cast<std::size_t>(next - lineStarts_.begin()) + 1;
-  std::size_t lineStart = line == 1 ? firstLineStart_ : lineStarts_[line - 2];
-  offset = std::max(offset, lineStart);
-  return {line, charactersBefore(offset) - charactersBefore(lineStart) + 1};
-}
 
 std::string childPointer(std::string_view parent, std::string_view memberName) {
   return (nlohmann::json::json_pointer(std::string(parent)) / std::string(memberName)).to_string();
