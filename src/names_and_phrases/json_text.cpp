@@ -19,19 +19,12 @@ TextFault nestingFault(std::string_view text) {
   std::size_t depth = 0;
   std::size_t deepest = 0;
   std::size_t at = 0;
-  bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
     if (c == '"') {
-      inString = true;
+      std::optional<std::size_t> end = stringEnd(text, i);
+      if (!end) break;
+      i = *end - 1;
     } else if (c == '[' || c == '{') {
       ++depth;
       if (depth > deepest) deepest = depth;
@@ -62,6 +55,17 @@ bool endsAValue(char c) { return c == '"' || c == ']' || c == '}' || (c >= '0' &
 }  // namespace
 
 bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::optional<std::size_t> stringEnd(std::string_view text, std::size_t openingQuote) {
+  for (std::size_t i = openingQuote + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;  // the escaped character; \uXXXX's digits are ordinary characters here
+    } else if (text[i] == '"') {
+      return i + 1;
+    }
+  }
+  return std::nullopt;
+}
 
 bool looksLikeUtf16(std::string_view text) {
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;

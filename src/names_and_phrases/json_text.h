@@ -21,6 +21,10 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // JSON's own blanks: space, tab, line feed, carriage return. Nothing else separates tokens.
 bool isJsonBlank(char c);
 
+// The one way a JSON text is skipped past a string literal: the offset just past the closing quote of the string that
+// opens at openingQuote, a backslash taking the character after it; nothing when the text ends first.
+std::optional<std::size_t> stringEnd(std::string_view text, std::size_t openingQuote);
+
 // Whether text was saved as UTF-16: a UTF-16 byte-order mark, or a NUL among the first two bytes (every other byte
 // of plain ASCII text in UTF-16).
 bool looksLikeUtf16(std::string_view text);

@@ -187,16 +187,9 @@ bool JsonPositions::walkArray(std::size_t node, std::size_t depth) {
 }
 
 bool JsonPositions::skipString() {
-  ++at_;  // opening quote
-  while (!atEnd()) {
-    char c = text_[at_++];
-    if (c == '"') return true;
-    if (c == '\\') {
-      if (atEnd()) return false;
-      ++at_;  // the escaped character; \uXXXX's digits are ordinary characters here
-    }
-  }
-  return false;
+  std::optional<std::size_t> end = quarrywatch::stringEnd(text_, at_);
+  at_ = end.value_or(text_.size());
+  return end.has_value();
 }
 
 bool JsonPositions::skipScalar() {

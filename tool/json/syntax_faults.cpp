@@ -45,14 +45,7 @@ struct Token {
 };
 
 std::size_t endOfString(std::string_view text, std::size_t at) {
-  for (std::size_t i = at + 1; i < text.size(); ++i) {
-    if (text[i] == '\\') {
-      ++i;
-    } else if (text[i] == '"') {
-      return i + 1;
-    }
-  }
-  return text.size();
+  return quarrywatch::stringEnd(text, at).value_or(text.size());
 }
 
 Token tokenAt(std::string_view text, std::size_t at) {
