@@ -138,7 +138,7 @@ void BM_ScenarioShape(benchmark::State& state) {
     std::clock_t start = std::clock();
     qwtool::ScenarioReading reading = qwtool::readScenarioText(text);
     std::size_t printed = 0;
-    for (const qwtool::ScenarioProblem& problem : reading.problems) {
+    for (const qwtool::Finding& problem : reading.problems) {
       printed += qwtool::describeProblem("hunt.json", problem).size() + 1;
     }
     cost = cheaper(cost, {cpuSecondsSince(start), qwbench::peakMemoryBytes(), printed});

@@ -26,7 +26,7 @@ install(TARGETS Quarrywatch
   RUNTIME DESTINATION ${qwPluginFolder} COMPONENT plugin
   # The import library is of no use to the game.
   ARCHIVE DESTINATION lib COMPONENT development EXCLUDE_FROM_ALL)
-install(FILES ${PROJECT_SOURCE_DIR}/examples/plugins/Quarrywatch.json ${qwSampleLanguages}
+install(FILES ${PROJECT_SOURCE_DIR}/examples/plugins/${qwConfigFileName} ${qwSampleLanguages}
   DESTINATION ${qwPluginFolder} COMPONENT plugin)
 include(FetchContent)
 FetchContent_GetProperties(minhook)
@@ -50,7 +50,7 @@ if(TARGET quarrywatch-sim)
     DESTINATION . COMPONENT tools)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT tools)
   install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION . RENAME CHANGELOG.txt COMPONENT tools)
-  install(FILES ${PROJECT_SOURCE_DIR}/examples/plugins/Quarrywatch.json ${qwSampleLanguages}
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/plugins/${qwConfigFileName} ${qwSampleLanguages}
     DESTINATION examples/plugins COMPONENT tools)
   install(FILES
     ${PROJECT_SOURCE_DIR}/examples/scenarios/demo-hunt.json

@@ -2,13 +2,14 @@
 # sample phrases QuarrywatchLanguage.<code>.json, the project's licence and changelog, and the license of MinHook,
 # whose code the DLL carries. The packaging installs these, and doctor moves the same names
 # (tool/doctor/players_zip_files.cpp.in).
-file(GLOB qwSampleLanguages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/plugins/QuarrywatchLanguage.*.json)
-set(qwPluginFolder nativePC/plugins)
-set(qwPluginDllName Quarrywatch.dll)
+include(${PROJECT_SOURCE_DIR}/cmake/PluginContract.cmake)
+# The samples are named as the language file with the language's code before its extension.
+string(REGEX REPLACE "\\.json$" ".*.json" qwSampleLanguagePattern ${qwLanguageFileName})
+file(GLOB qwSampleLanguages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/plugins/${qwSampleLanguagePattern})
 set(qwMinHookLicenseName MinHook-LICENSE.txt)
 set(qwLicenseName Quarrywatch-LICENSE.txt)
 set(qwChangelogName Quarrywatch-CHANGELOG.txt)
-set(qwPlayersZipFiles ${qwPluginDllName} Quarrywatch.json)
+set(qwPlayersZipFiles ${qwPluginFileName} ${qwConfigFileName})
 foreach(language IN LISTS qwSampleLanguages)
   get_filename_component(name ${language} NAME)
   list(APPEND qwPlayersZipFiles ${name})

@@ -9,8 +9,15 @@ endif()
 string(CONCAT qwLicence "Copyright (c) 2026 the Quarrywatch developers, under the MIT licence. "
   "Holds MinHook, under its BSD 2-Clause licence (MinHook-LICENSE.txt)")
 
-# build: players-plugin, wine-tests-plugin, simulator-loader or tool; description: what Explorer shows first.
+# The project's builds by the name QuarrywatchBuild gives each: the one list, from which the tool's
+# doctor/our_build_names.h is written (qw_our_build_names).
+set(QW_BUILDS players-plugin wine-tests-plugin simulator-loader tool)
+
+# build: one of QW_BUILDS; description: what Explorer shows first.
 function(qw_version_resource target build description)
+  if(NOT build IN_LIST QW_BUILDS)
+    message(FATAL_ERROR "qw_version_resource: ${build} is none of the builds (${QW_BUILDS})")
+  endif()
   if(NOT WIN32)
     return()
   endif()
@@ -30,4 +37,31 @@ function(qw_version_resource target build description)
   set(qwDescription ${description})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${target}-version.rc @ONLY)
   target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}-version.rc)
+endfunction()
+
+# Writes header, holding for each of QW_BUILDS a constant named after it ("players-plugin": kPlayersPluginBuild).
+function(qw_our_build_names header)
+  set(constants "")
+  foreach(build ${QW_BUILDS})
+    string(REPLACE "-" ";" words ${build})
+    set(name "k")
+    foreach(word ${words})
+      string(SUBSTRING ${word} 0 1 first)
+      string(SUBSTRING ${word} 1 -1 rest)
+      string(TOUPPER ${first} first)
+      string(APPEND name ${first}${rest})
+    endforeach()
+    string(APPEND constants "inline constexpr std::string_view ${name}Build = \"${build}\";\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${header} CONTENT "// The project's builds as their version resources name them, written by qw_our_build_names
+// (cmake/VersionResource.cmake) from QW_BUILDS.
+#pragma once
+
+#include <string_view>
+
+namespace qwtool {
+
+${constants}
+}  // namespace qwtool
+")
 endfunction()

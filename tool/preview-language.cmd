@@ -16,7 +16,10 @@ set "language=%~f1"
 set "page=%~dpn1.html"
 "%tools%quarrywatch-sim.exe" check "%tools%examples\plugins" --language "%language%"
 set "status=%errorlevel%"
-rem 0: nothing to report, 1: findings the plug-in starts with; anything else: it would not start, or no file.
+rem Check's Exit status: 0 nothing to report; 1 the plug-in would start, with warnings (entries, members or phrases
+rem never used, traps the player would see) or with a language file none of whose phrases is used; 2 the plug-in
+rem would refuse to start (or a mistake on the command line); 4 the tool itself failed (out of memory, say), and
+rem what it printed is no verdict. A page is written after 0 and 1 only.
 if not "%status%"=="0" if not "%status%"=="1" (
   echo.
   echo No page was written: correct what is shown above, then drop the file here again.

@@ -1,38 +1,13 @@
 // A monster the simulator created: its game objects, and a handle to set what the plug-in reads from them.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string_view>
 
+#include "game/status_effect_words.h"
 #include "memory/host_layout.h"
 
 namespace qwsim {
-
-enum class MonsterManager { Health, Paralysis, Sleep, Dizziness, Stasistrap, Traphole };
-
-// The status effects, each under the word players and scenarios use for it and the host's name of its manager: the
-// one place the two vocabularies meet. In the order the plug-in reports them.
-struct StatusEffectName {
-  std::string_view word;
-  MonsterManager manager;
-};
-inline constexpr std::array<StatusEffectName, 5> kStatusEffectNames{{
-    {"stun", MonsterManager::Dizziness},
-    {"paralysis", MonsterManager::Paralysis},
-    {"sleep", MonsterManager::Sleep},
-    {"pitfall", MonsterManager::Traphole},
-    {"shock", MonsterManager::Stasistrap},
-}};
-
-// The manager of the effect a word names. Throws std::invalid_argument for any other word.
-constexpr MonsterManager managerOfEffect(std::string_view word) {
-  for (const StatusEffectName& effect : kStatusEffectNames) {
-    if (effect.word == word) return effect.manager;
-  }
-  throw std::invalid_argument("no status effect has that name");
-}
 
 struct StatusFields {
   float effectTimerLimit = 0.0f;

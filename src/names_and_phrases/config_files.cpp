@@ -89,12 +89,12 @@ std::size_t failingPhraseKey(const nlohmann::json& document) {
 
 std::string languagePhrasesFault(const nlohmann::json& document) {
   if (!document.is_object()) {
-    return "the file must be an object of phrases" + notA(document) + "; all eleven phrases keep their built-in texts";
+    return "the file must be an object of phrases" + notA(document) + "; " + std::string(kAllPhrasesBuiltIn);
   }
   std::size_t failing = failingPhraseKey(document);
   if (failing >= kPhraseKeys.size()) return "the phrases cannot be read";
   std::string key(kPhraseKeys[failing].key);
-  std::string consequence = "; it and the phrases after it keep their built-in texts";
+  std::string consequence = "; " + std::string(kLaterPhrasesBuiltIn);
   auto found = document.find(key);
   if (found == document.end()) return inQuotes(key) + " is missing" + consequence;
   return inQuotes(key) + " must be a text in quotes" + notA(*found) + consequence;

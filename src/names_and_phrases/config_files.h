@@ -7,14 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "language_phrases.h"
 #include "monster_names.h"
 #include "names_and_phrases/json_text.h"
+#include "names_and_phrases/plugin_contract.h"
 
 namespace quarrywatch {
-
-inline constexpr std::string_view kConfigPath = "nativePC/plugins/Quarrywatch.json";
-inline constexpr std::string_view kLanguagePath = "nativePC/plugins/QuarrywatchLanguage.json";
 
 // One of the plug-in's files, read in binary mode (so a line ends where the text's own line feed is, and a
 // Ctrl-Z is a character like any other), then parsed by readJsonText.

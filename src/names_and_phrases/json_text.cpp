@@ -2,6 +2,7 @@
 // stack, measures the depth and finds faults; only text that passes is parsed into a value.
 #include "names_and_phrases/json_text.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace quarrywatch {
@@ -9,25 +10,21 @@ namespace {
 
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
 
+// How often TextPlaces marks how many characters came before.
+constexpr std::size_t kBlockBytes = 256;
+
 // Where brackets first nest deeper than kMaxJsonDepth, and how deep they go from there, in one loop over text that
 // the parser has accepted up to that point.
 TextFault nestingFault(std::string_view text) {
   std::size_t depth = 0;
   std::size_t deepest = 0;
   std::size_t at = 0;
-  bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
     if (c == '"') {
-      inString = true;
+      std::optional<std::size_t> end = stringEnd(text, i);
+      if (!end) break;
+      i = *end - 1;
     } else if (c == '[' || c == '{') {
       ++depth;
       if (depth > deepest) deepest = depth;
@@ -58,6 +55,17 @@ bool endsAValue(char c) { return c == '"' || c == ']' || c == '}' || (c >= '0' &
 }  // namespace
 
 bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::optional<std::size_t> stringEnd(std::string_view text, std::size_t openingQuote) {
+  for (std::size_t i = openingQuote + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;  // the escaped character; \uXXXX's digits are ordinary characters here
+    } else if (text[i] == '"') {
+      return i + 1;
+    }
+  }
+  return std::nullopt;
+}
 
 bool looksLikeUtf16(std::string_view text) {
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
@@ -164,20 +172,34 @@ std::string libraryText(const std::string& what) {
   return excerpt(text, kLibraryTextCharacters);
 }
 
-TextPlace placeOfOffset(std::string_view text, std::size_t offset) {
-  if (offset > text.size()) offset = text.size();
-  std::size_t start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  TextPlace place{1, 1};
-  for (std::size_t i = start; i < offset; ++i) {
-    if (text[i] == '\n') {
-      ++place.line;
-      place.column = 1;
-    } else if (!isContinuationByte(text[i])) {
-      ++place.column;
-    }
+TextPlaces::TextPlaces(std::string_view text)
+    : text_(text), firstLineStart_(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text_.size(); ++i) {
+    if (i % kBlockBytes == 0) blockMarks_.push_back(characters);
+    if (!isContinuationByte(text_[i])) ++characters;
+    if (text_[i] == '\n') lineStarts_.push_back(i + 1);
   }
-  return place;
+  blockMarks_.push_back(characters);
 }
+
+std::size_t TextPlaces::charactersBefore(std::size_t offset) const {
+  std::size_t block = offset / kBlockBytes;
+  std::size_t characters = blockMarks_[block];
+  for (std::size_t i = block * kBlockBytes; i < offset; ++i) characters += isContinuationByte(text_[i]) ? 0 : 1;
+  return characters;
+}
+
+TextPlace TextPlaces::placeOf(std::size_t offset) const {
+  offset = std::min(offset, text_.size());
+  auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+  std::size_t line = static_cast<std::size_t>(next - lineStarts_.begin()) + 1;
+  std::size_t lineStart = line == 1 ? firstLineStart_ : lineStarts_[line - 2];
+  offset = std::max(offset, lineStart);
+  return {line, charactersBefore(offset) - charactersBefore(lineStart) + 1};
+}
+
+TextPlace placeOfOffset(std::string_view text, std::size_t offset) { return TextPlaces(text).placeOf(offset); }
 
 std::string typeWord(const nlohmann::json& value) {
   if (value.is_null()) return "null";

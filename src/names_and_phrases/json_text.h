@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarrywatch {
 
@@ -19,6 +20,10 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // JSON's own blanks: space, tab, line feed, carriage return. Nothing else separates tokens.
 bool isJsonBlank(char c);
+
+// The one way a JSON text is skipped past a string literal: the offset just past the closing quote of the string that
+// opens at openingQuote, a backslash taking the character after it; nothing when the text ends first.
+std::optional<std::size_t> stringEnd(std::string_view text, std::size_t openingQuote);
 
 // Whether text was saved as UTF-16: a UTF-16 byte-order mark, or a NUL among the first two bytes (every other byte
 // of plain ASCII text in UTF-16).
@@ -76,7 +81,25 @@ struct TextPlace {
   friend bool operator==(const TextPlace&, const TextPlace&) = default;
 };
 
-// The line and column of a byte offset (clamped to the text).
+// Lines and columns of byte offsets in a text, each found in time that depends neither on the text's length nor on
+// how many offsets share a line: line starts by binary search, characters counted from a mark every few bytes.
+class TextPlaces {
+ public:
+  explicit TextPlaces(std::string_view text);
+
+  // The place of a byte offset (clamped to the text).
+  TextPlace placeOf(std::size_t offset) const;
+
+ private:
+  std::size_t charactersBefore(std::size_t offset) const;
+
+  std::string_view text_;
+  std::size_t firstLineStart_;
+  std::vector<std::size_t> lineStarts_;  // the offsets at which the second and later lines begin
+  std::vector<std::size_t> blockMarks_;  // characters before each block of kBlockBytes bytes
+};
+
+// The line and column of one byte offset (clamped to the text).
 TextPlace placeOfOffset(std::string_view text, std::size_t offset);
 
 // What kind of fault stops a reading, for a reader that goes on to tell more than the first.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/host_interface.h"
+#include "names_and_phrases/plugin_contract.h"
 #include "plugin/plugin_log.h"
 #include "tracking/detours.h"
 
@@ -41,7 +42,7 @@ Hooks hooks(const ScanStub& scanStub) {
 }
 
 bool refused(const Hooks& all, const TrampolineHomes& homes, std::string_view step, MH_STATUS status) {
-  logError("Hook failed: " + std::string(step) + " " + MH_StatusToString(status));
+  logError(log_lines::hookFailed(std::string(step) + " " + MH_StatusToString(status)));
   // The engine stops at the first failure without undoing what it already switched on.
   for (const Hook& hook : all) {
     MH_DisableHook(host::codePoint(hook.target));
@@ -55,7 +56,7 @@ bool refused(const Hooks& all, const TrampolineHomes& homes, std::string_view st
 
 bool installHooks(const ScanStub* scanStub, SessionHooks& sessionHooks) {
   if (scanStub == nullptr) {
-    logError("Hook failed: ScanTriggerDetour got no memory for its code");
+    logError(log_lines::hookFailed("ScanTriggerDetour got no memory for its code"));
     return false;
   }
   const Hooks all = hooks(*scanStub);

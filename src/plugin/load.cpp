@@ -8,6 +8,7 @@
 #include "host/host_interface.h"
 #include "host/loader.h"
 #include "names_and_phrases/config_files.h"
+#include "names_and_phrases/plugin_contract.h"
 #include "plugin/hook_table.h"
 #include "plugin/scan_stub.h"
 #include "plugin_log.h"
@@ -20,13 +21,13 @@ bool buildMatches() { return std::string(loader::GameVersion) == host::kSupporte
 
 // The configuration is required: missing or invalid, the plug-in does not start.
 bool readConfiguration(MonsterNameTable& names) {
-  JsonFile file = readJsonFile(kConfigPath);
+  JsonFile file = readJsonFile(pluginsFolderPath(kConfigFileName));
   if (!file.opened) {
-    logError("Config file not found");
+    logError(log_lines::kConfigNotFound);
     return false;
   }
   if (!file.document) {
-    logError("Config file invalid: " + placedFault(file.text, *file.fault) + "; the plug-in does not start");
+    logError(log_lines::configInvalid(placedFault(file.text, *file.fault)));
     return false;
   }
   std::size_t entriesBefore = names.entries().size();
@@ -36,18 +37,17 @@ bool readConfiguration(MonsterNameTable& names) {
   } catch (const nlohmann::json::exception&) {
     // The entries before the faulty one stay taken; the document is looked at again only to name it.
     std::size_t taken = names.entries().size() - entriesBefore;
-    logError("Config file invalid: " + monsterNamesFault(*file.document, taken) + "; the plug-in does not start");
+    logError(log_lines::configInvalid(monsterNamesFault(*file.document, taken)));
     return false;
   }
 }
 
 // The language file is optional: missing, the built-in phrases stay; invalid, those read before the error stay.
 void readLanguage(LanguagePhrases& phrases) {
-  JsonFile file = readJsonFile(kLanguagePath);
+  JsonFile file = readJsonFile(pluginsFolderPath(kLanguageFileName));
   if (!file.opened) return;
   if (!file.document) {
-    logError("Language file invalid: " + placedFault(file.text, *file.fault) +
-             "; all eleven phrases keep their built-in texts");
+    logError(log_lines::languageNotJson(placedFault(file.text, *file.fault)));
     return;
   }
   // Named before reading: the reader's lookups add the keys it misses to the document.
@@ -55,13 +55,13 @@ void readLanguage(LanguagePhrases& phrases) {
   try {
     readLanguagePhrases(*file.document, phrases);
   } catch (const nlohmann::json::exception&) {
-    logError("Language file invalid: " + fault);
+    logError(log_lines::languageInvalid(fault));
   }
 }
 
 bool start(PluginSession& current) {
   if (!buildMatches()) {
-    logError("Wrong version");
+    logError(log_lines::kWrongVersion);
     return false;
   }
   if (!readConfiguration(current.names)) return false;
@@ -80,7 +80,7 @@ bool Load() {
   try {
     return quarrywatch::start(quarrywatch::session());
   } catch (const std::exception& error) {
-    quarrywatch::logError(std::string("Start-up failed: ") + error.what());
+    quarrywatch::logError(quarrywatch::log_lines::startupFailed(error.what()));
     return false;
   }
 }

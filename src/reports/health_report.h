@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "names_and_phrases/language_phrases.h"
+#include "names_and_phrases/plugin_contract.h"
 #include "reports/component_table.h"
 
 namespace quarrywatch {

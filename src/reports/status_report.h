@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "names_and_phrases/language_phrases.h"
+#include "names_and_phrases/plugin_contract.h"
 #include "reports/component_table.h"
 
 namespace quarrywatch {

@@ -5,8 +5,8 @@
 
 #include "host/host_hook.h"
 #include "host/host_interface.h"
-#include "names_and_phrases/language_phrases.h"
 #include "names_and_phrases/monster_names.h"
+#include "names_and_phrases/plugin_contract.h"
 #include "tracking/tracking_state.h"
 
 namespace quarrywatch {

@@ -88,6 +88,7 @@ TEST(Arguments, HelpAndVersionArePrintedWithStatusZero) {
       {"run's help", {"run", "--help"}, qwtest::kRunHelp},
       {"run's help after its operand", {"run", "hunt.json", "-h"}, qwtest::kRunHelp},
       {"check's help", {"check", "--help"}, qwtest::kCheckHelp},
+      {"doctor's help", {"doctor", "--help"}, qwtest::kDoctorHelp},
   };
   for (const PrintedCase& c : cases) {
     ParsedArguments result = parseArguments(c.arguments, defaults(), "9.8.7");

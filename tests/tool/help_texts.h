@@ -51,7 +51,8 @@ Translators: the eleven phrases go around the names in the reports; the replies 
 (QWATCH:INFO and the others) are built in and cannot be translated, and MonsterDeath is read but never
 shown.
 Exit status: 0 played, 3 the plug-in refused to start, 2 a malformed scenario or a mistake on the
-command line, 1 the simulated game could not be set up, 4 the tool itself failed (out of memory, say).
+command line, 1 the simulated game could not be set up, 4 the tool itself failed (out of memory, say),
+and what it printed is no verdict.
 )";
 
 inline constexpr std::string_view kCheckHelp = R"(Report on a plug-in folder's two files as the plug-in reads them
@@ -67,8 +68,23 @@ Options:
 Every mistake is reported in one run, in line order, as FILE:LINE:COLUMN: warning: ... or error: ...
 Exit status: 0 nothing to report; 1 the plug-in would start, with warnings (entries, members or phrases
 never used, traps the player would see) or with a language file none of whose phrases is used; 2 the
-plug-in would refuse to start (or a mistake on the command line); 4 the tool itself failed, and what it
-printed is no verdict.
+plug-in would refuse to start (or a mistake on the command line); 4 the tool itself failed (out of
+memory, say), and what it printed is no verdict.
+)";
+
+inline constexpr std::string_view kDoctorHelp = R"(Find out why the plug-in does nothing: look over the game's folder
+Usage: quarrywatch-sim doctor [OPTIONS] GAMEDIR
+
+Positionals:
+  GAMEDIR REQUIRED            The game's folder, holding the game's program and loader.dll
+
+Options:
+  -h,--help                   Print this help message and exit
+
+One finding a line, each with what to do: the game's folder and its plug-in loader, where Quarrywatch.dll
+sits, whether the loader can load it, what check says of its two files, misnamed files, other plug-ins.
+Exit status: 0 nothing stops the plug-in, 1 warnings, 2 something stops it (or a mistake on the command
+line), 4 the tool itself failed (out of memory, say), and what it printed is no verdict.
 )";
 
 }  // namespace qwtest

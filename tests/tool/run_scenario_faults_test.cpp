@@ -368,8 +368,9 @@ TEST_F(ScenarioFaults, ManyProblemsOfOneKindAreBounded) {
     }
     if (count > 100) {
       expected.push_back("102:1: error: " + std::to_string(count - 100) +
-                         " more like the one at line 2, column 1, from here on, are not shown; mend those shown and "
-                         "check again");
+                         (count == 101 ? " more error" : " more errors") +
+                         " like the one at line 2, column 1, from here on, are not shown; mend those shown and check "
+                         "again");
     }
     ToolResult result = run(unknownMembers(count));
     EXPECT_EQ(result.status, 2);

@@ -386,7 +386,8 @@ TEST(ToolArguments, VersionAndEachCommandsHelpArePrinted) {
   ToolResult version = runTool({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "quarrywatch-sim (Quarrywatch) " QW_VERSION "\n");
-  const std::pair<const char*, std::string_view> helps[] = {{"run", kRunHelp}, {"check", kCheckHelp}};
+  const std::pair<const char*, std::string_view> helps[] = {
+      {"run", kRunHelp}, {"check", kCheckHelp}, {"doctor", kDoctorHelp}};
   for (const auto& [command, text] : helps) {
     ToolResult help = runTool({command, "--help"});
     EXPECT_EQ(help.status, 0) << command;

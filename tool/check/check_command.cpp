@@ -6,7 +6,7 @@
 #include "check/check_report.h"
 #include "cli/commands.h"
 #include "cli/paths.h"
-#include "game_folder/game_folder.h"
+#include "names_and_phrases/plugin_contract.h"
 
 namespace qwtool {
 namespace {
@@ -17,7 +17,7 @@ std::string fileHint(const std::filesystem::path& target) {
   if (!std::filesystem::is_regular_file(target, error)) return "";
   std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
   std::string folderHint = "give the folder that holds it, \"" + displayPath(folder) + "\"";
-  if (target.filename() == qwsim::kConfigFileName) return ": " + folderHint;
+  if (target.filename() == quarrywatch::kConfigFileName) return ": " + folderHint;
   return ": to check it as a language file, add --language \"" + displayPath(target) +
          "\" after a plug-in folder; or " + folderHint;
 }

@@ -6,22 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "json/json_positions.h"
+#include "findings/finding.h"
 
 namespace qwtool {
 
-enum class Severity { Note, Warning, Error };
-
-struct CheckFinding {
-  Severity severity;
-  std::filesystem::path file;
-  std::optional<TextPlace> position;
-  std::string message;
-};
+// The name doctor carries check's findings under.
+using CheckFinding = Finding;
 
 struct CheckReport {
-  std::vector<CheckFinding> findings;  // the configuration's first, then the language file's
-  bool starts = true;                  // whether Load would get past the two files
+  std::vector<Finding> findings;  // the configuration's first, then the language file's
+  bool starts = true;             // whether Load would get past the two files
 
   int warnings() const;
   // Errors that leave the plug-in starting (a language file it cannot use at all).
@@ -38,9 +32,6 @@ struct CheckReport {
 CheckReport checkPluginFolder(const std::filesystem::path& folder,
                               const std::optional<std::filesystem::path>& languageFile,
                               const std::optional<std::filesystem::path>& configFile = std::nullopt);
-
-// One finding as check prints it, "FILE:LINE:COLUMN: warning: ...", without a line end.
-std::string formatFinding(const CheckFinding& finding);
 
 // What check finds in one language file alone, one line per finding.
 std::vector<std::string> languageFindings(const std::filesystem::path& languageFile);

@@ -13,6 +13,7 @@
 #include "json/json_checker.h"
 #include "json/spelling.h"
 #include "names_and_phrases/config_files.h"
+#include "names_and_phrases/plugin_contract.h"
 
 namespace qwtool {
 namespace {
@@ -36,24 +37,28 @@ std::vector<std::string> visitedElements(const nlohmann::json& document) {
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// A line of the plug-in's log, whole and in quotes.
+std::string loggedLine(std::string_view line) { return inQuotes(quarrywatch::log_lines::logged(line)); }
+
 // What keeps the reader from taking one element, each fault at its value (or the element, for a missing member), in
 // the reader's own words: the plug-in stops at the first of them.
-std::vector<CheckFinding> entryFaults(const PluginJsonFile& file, const std::string& pointer, std::size_t index) {
+std::vector<Finding> entryFaults(const PluginJsonFile& file, const std::string& pointer, std::size_t index) {
   const nlohmann::json& element = file.document()->at(nlohmann::json::json_pointer(pointer));
   std::string entry = "entry " + std::to_string(index + 1) + " of \"MonsterName\"";
-  std::vector<CheckFinding> faults;
+  std::vector<Finding> faults;
   if (!element.is_object()) {
     faults.push_back(
-        file.atValue(Severity::Error, pointer,
+        file.atValue(FindingKind::Rule, Severity::Error, pointer,
                      entry + " must be an object with \"Id\" and \"Name\", not " + quarrywatch::typeWord(element)));
     return faults;
   }
   for (const char* member : {"Id", "Name"}) {
     auto value = element.find(member);
     if (value == element.end()) {
-      faults.push_back(file.atValue(Severity::Error, pointer, entry + " has no " + inQuotes(member)));
+      faults.push_back(
+          file.atValue(FindingKind::Rule, Severity::Error, pointer, entry + " has no " + inQuotes(member)));
     } else if (!value->is_string()) {
-      faults.push_back(file.atValue(Severity::Error, childPointer(pointer, member),
+      faults.push_back(file.atValue(FindingKind::Rule, Severity::Error, childPointer(pointer, member),
                                     "the " + inQuotes(member) + " of " + entry + " must be a text in quotes, not " +
                                         quarrywatch::typeWord(*value)));
     }
@@ -135,7 +140,7 @@ void reportUnknownMembers(const PluginJsonFile& file, const nlohmann::json& docu
   for (const auto& [name, value] : document.items()) {
     if (name == "MonsterName") continue;
     report.findings.push_back(
-        file.atName(Severity::Warning, childPointer("", name),
+        file.atName(FindingKind::Trap, Severity::Warning, childPointer("", name),
                     "unknown member " + quotedName(name) + " is never read" + didYouMean(name, {"MonsterName"})));
   }
   for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -143,7 +148,7 @@ void reportUnknownMembers(const PluginJsonFile& file, const nlohmann::json& docu
     if (!element.is_object()) continue;
     for (const auto& [name, value] : element.items()) {
       if (name == "Id" || name == "Name") continue;
-      report.findings.push_back(file.atName(Severity::Warning, childPointer(elements[i], name),
+      report.findings.push_back(file.atName(FindingKind::Trap, Severity::Warning, childPointer(elements[i], name),
                                             "entry " + std::to_string(i + 1) + " has an unknown member " +
                                                 quotedName(name) + ", which is never read" +
                                                 didYouMean(name, {"Id", "Name"})));
@@ -172,7 +177,7 @@ void lookOverEntries(const PluginJsonFile& file, const std::vector<std::string>&
     auto [first, isFirst] = firstOfId.try_emplace(entry.Id, i);
     if (!isFirst) {
       if (++repeats <= kRepeatsShown) {
-        report.findings.push_back(file.atValue(Severity::Warning, idPointer,
+        report.findings.push_back(file.atValue(FindingKind::Trap, Severity::Warning, idPointer,
                                                "Id " + quotedName(entry.Id) + " repeats entry " +
                                                    std::to_string(first->second + 1) + "; its name " +
                                                    quotedName(entry.Name) + " is never shown"));
@@ -181,11 +186,11 @@ void lookOverEntries(const PluginJsonFile& file, const std::vector<std::string>&
       }
     }
     std::optional<std::string> never = neverMatches(entry.Id);
-    if (never) report.findings.push_back(file.atValue(Severity::Warning, idPointer, *never));
+    if (never) report.findings.push_back(file.atValue(FindingKind::Trap, Severity::Warning, idPointer, *never));
     auto [sameLetters, isFirstSpelling] = firstInSmallLetters.try_emplace(inSmallLetters(entry.Id), &entry);
     if (!never && !isFirstSpelling && sameLetters->second->Id != entry.Id) {
       report.findings.push_back(file.atValue(
-          Severity::Warning, idPointer,
+          FindingKind::Trap, Severity::Warning, idPointer,
           "Id " + quotedName(entry.Id) + " differs from the Id " + quotedName(sameLetters->second->Id) + " of entry " +
               std::to_string(sameLetters->second->index + 1) +
               " only in capitals; the plug-in compares identifiers exactly, so at most one of the two ever "
@@ -193,14 +198,14 @@ void lookOverEntries(const PluginJsonFile& file, const std::vector<std::string>&
     }
     if (entry.Name.empty()) {
       report.findings.push_back(file.atValue(
-          Severity::Warning, namePointer,
+          FindingKind::Trap, Severity::Warning, namePointer,
           "name \"\" is empty: the chat announces monsters of Id " + quotedName(entry.Id) + " with no name at all"));
     }
     if (auto trouble = markupTrouble(entry.Name, "name " + quotedName(entry.Name))) {
-      report.findings.push_back(file.atValue(Severity::Warning, namePointer, *trouble));
+      report.findings.push_back(file.atValue(FindingKind::Trap, Severity::Warning, namePointer, *trouble));
     }
     if (quarrywatch::isUnreportedName(entry.Name)) {
-      report.findings.push_back(file.atValue(Severity::Warning, namePointer,
+      report.findings.push_back(file.atValue(FindingKind::Trap, Severity::Warning, namePointer,
                                              "name " + quotedName(entry.Name) + " begins with " +
                                                  quotedName(entry.Name.substr(0, 2)) + ", so monsters of Id " +
                                                  quotedName(entry.Id) + " are never reported"));
@@ -209,7 +214,7 @@ void lookOverEntries(const PluginJsonFile& file, const std::vector<std::string>&
   if (firstUntold) {
     std::size_t more = repeats - kRepeatsShown;
     report.findings.push_back(
-        file.atValue(Severity::Warning, childPointer(elements[*firstUntold], "Id"),
+        file.atValue(FindingKind::Trap, Severity::Warning, childPointer(elements[*firstUntold], "Id"),
                      std::to_string(more) + " more " + (more == 1 ? "entry repeats an Id" : "entries repeat Ids") +
                          " of earlier entries, from here on; their names are never shown either"));
   }
@@ -221,7 +226,7 @@ void reportEntriesNotAList(const PluginJsonFile& file, CheckReport& report) {
   if (!document.is_object()) return;
   auto entries = document.find("MonsterName");
   if (entries == document.end() || !entries->is_object()) return;
-  report.findings.push_back(file.atValue(Severity::Warning, kEntries,
+  report.findings.push_back(file.atValue(FindingKind::Trap, Severity::Warning, kEntries,
                                          "\"MonsterName\" is an object, not a list: the plug-in takes its members' "
                                          "values as entries, in the order of their names, and never reads the names "
                                          "themselves; put the entries in [ ]"));
@@ -229,8 +234,8 @@ void reportEntriesNotAList(const PluginJsonFile& file, CheckReport& report) {
 
 struct EntriesRead {
   std::vector<ReadableEntry> readable;
-  std::optional<CheckFinding> firstStop;  // the fault the plug-in stops at
-  std::size_t stops = 0;                  // faults that each would stop it
+  std::optional<Finding> firstStop;  // the fault the plug-in stops at
+  std::size_t stops = 0;             // faults that each would stop it
 };
 
 // Every element as the reader takes it: the readable entries, and an error at each fault that stops the reader, the
@@ -243,21 +248,21 @@ EntriesRead readEntries(const PluginJsonFile& file, const std::vector<std::strin
     // The file or "MonsterName" itself is of the wrong kind: the plug-in stops before any entry.
     bool entriesWrong = document.is_object();
     read.firstStop =
-        file.atValue(Severity::Error, entriesWrong ? kEntries : "",
+        file.atValue(FindingKind::Rule, Severity::Error, entriesWrong ? kEntries : "",
                      *stopsAt + (entriesWrong ? "; put the entries in [ ]" : "") + "; the plug-in does not start");
     report.findings.push_back(*read.firstStop);
     read.stops = 1;
     return read;
   }
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    std::vector<CheckFinding> faults = entryFaults(file, elements[i], i);
+    std::vector<Finding> faults = entryFaults(file, elements[i], i);
     if (faults.empty()) {
       const nlohmann::json& element = document.at(nlohmann::json::json_pointer(elements[i]));
       read.readable.push_back({i, element.at("Id").get<std::string>(), element.at("Name").get<std::string>()});
       continue;
     }
-    for (CheckFinding& fault : faults) {
-      fault.message += read.stops == 0 ? "; the plug-in does not start" : "; this too stops the plug-in";
+    for (Finding& fault : faults) {
+      fault.words += read.stops == 0 ? "; the plug-in does not start" : "; this too stops the plug-in";
       if (!read.firstStop) read.firstStop = fault;
       ++read.stops;
       report.findings.push_back(std::move(fault));
@@ -265,7 +270,8 @@ EntriesRead readEntries(const PluginJsonFile& file, const std::vector<std::strin
   }
   if (stopsAt && !read.firstStop) {
     // Not expected: the checks above follow the reader's rules. The reader's verdict still stands.
-    read.firstStop = file.atValue(Severity::Error, kEntries, *stopsAt + "; the plug-in does not start");
+    read.firstStop =
+        file.atValue(FindingKind::Rule, Severity::Error, kEntries, *stopsAt + "; the plug-in does not start");
     report.findings.push_back(*read.firstStop);
     read.stops = 1;
   }
@@ -273,15 +279,14 @@ EntriesRead readEntries(const PluginJsonFile& file, const std::vector<std::strin
 }
 
 // Where the plug-in stops among the faults that each stop it, and the line it logs, in its own words.
-CheckFinding stopsNote(const PluginJsonFile& file, const CheckFinding& firstStop, std::size_t stops,
-                       const std::string& stopsAt) {
-  std::string place = firstStop.position ? " at line " + std::to_string(firstStop.position->line) + ", column " +
-                                               std::to_string(firstStop.position->column)
-                                         : "";
+Finding stopsNote(const PluginJsonFile& file, const Finding& firstStop, std::size_t stops, const std::string& stopsAt) {
+  std::string place = firstStop.place ? " at line " + std::to_string(firstStop.place->line) + ", column " +
+                                            std::to_string(firstStop.place->column)
+                                      : "";
   std::string which = stops > 1 ? ", the first of " + std::to_string(stops) + " faults that each stop it," : "";
-  return file.atFile(Severity::Note, "the plug-in stops" + place + which +
-                                         " and logs \"Quarrywatch : Config file invalid: " + stopsAt +
-                                         "; the plug-in does not start\"");
+  return file.atFile(
+      FindingKind::Verdict, Severity::Note,
+      "the plug-in stops" + place + which + " and logs " + loggedLine(quarrywatch::log_lines::configInvalid(stopsAt)));
 }
 
 }  // namespace
@@ -291,23 +296,23 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
   if (!file.present()) {
     std::optional<std::string> notAFile = file.notAFile();
     report.findings.push_back(
-        file.atFile(Severity::Error, (notAFile ? "is " + *notAFile : std::string("not found")) +
-                                         "; the plug-in logs \"Quarrywatch : Config file not found\" and does "
-                                         "not start"));
-    std::vector<CheckFinding> copies = misnamedCopies(path, "configuration file");
+        file.atFile(FindingKind::Unreadable, Severity::Error,
+                    (notAFile ? "is " + *notAFile : std::string("not found")) + "; the plug-in logs " +
+                        loggedLine(quarrywatch::log_lines::kConfigNotFound) + " and does not start"));
+    std::vector<Finding> copies = misnamedCopies(path, "configuration file");
     report.findings.insert(report.findings.end(), copies.begin(), copies.end());
     report.starts = false;
     return;
   }
   // An Id's invisible characters are told with what they do to the Id.
-  std::vector<CheckFinding> invisible = file.invisibleCharacters(file.document() ? "Id" : "");
+  std::vector<Finding> invisible = file.invisibleCharacters(file.document() ? "Id" : "");
   report.findings.insert(report.findings.end(), invisible.begin(), invisible.end());
-  std::vector<CheckFinding> syntax = file.syntaxErrors(Severity::Error, "the plug-in does not start");
+  std::vector<Finding> syntax = file.syntaxErrors(Severity::Error, "the plug-in does not start");
   if (!syntax.empty()) {
     report.findings.insert(report.findings.end(), syntax.begin(), syntax.end());
     report.findings.push_back(
-        file.atFile(Severity::Note, "the plug-in logs \"Quarrywatch : Config file invalid: " + file.pluginSyntaxText() +
-                                        "; the plug-in does not start\""));
+        file.atFile(FindingKind::Verdict, Severity::Note,
+                    "the plug-in logs " + loggedLine(quarrywatch::log_lines::configInvalid(file.pluginSyntaxText()))));
     report.starts = false;
     return;
   }
@@ -323,15 +328,15 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
   EntriesRead read = readEntries(file, elements, stopsAt, report);
   if (read.firstStop) {
     // The reader's own words; the checks follow its rules, so it has always stopped here.
-    report.findings.push_back(stopsNote(file, *read.firstStop, read.stops, stopsAt.value_or(read.firstStop->message)));
+    report.findings.push_back(stopsNote(file, *read.firstStop, read.stops, stopsAt.value_or(read.firstStop->words)));
     report.starts = false;
   } else {
     std::size_t taken = table.entries().size();
-    report.findings.push_back(
-        file.atFile(Severity::Note, std::to_string(taken) + (taken == 1 ? " entry" : " entries") + " taken"));
+    report.findings.push_back(file.atFile(FindingKind::Verdict, Severity::Note,
+                                          std::to_string(taken) + (taken == 1 ? " entry" : " entries") + " taken"));
     if (taken == 0) {
       report.findings.push_back(
-          file.atFile(Severity::Warning,
+          file.atFile(FindingKind::Trap, Severity::Warning,
                       "no entries: monsters are shown by their identifiers, and those beginning with \"em\" or "
                       "\"gm\" are never reported"));
     }

@@ -9,8 +9,8 @@
 
 namespace qwtool {
 
-std::vector<CheckFinding> misnamedCopies(const std::filesystem::path& path, std::string_view what) {
-  std::vector<CheckFinding> findings;
+std::vector<Finding> misnamedCopies(const std::filesystem::path& path, std::string_view what) {
+  std::vector<Finding> findings;
   std::error_code error;
   std::filesystem::directory_iterator entries(path.parent_path(), error);
   if (error) return findings;
@@ -19,13 +19,16 @@ std::vector<CheckFinding> misnamedCopies(const std::filesystem::path& path, std:
     const std::u8string name = entry.path().filename().u8string();
     if (!name.starts_with(wanted) || name.size() == wanted.size() || !entry.is_regular_file(error)) continue;
     std::u8string extra = name.substr(wanted.size() - 1);
-    findings.push_back({Severity::Warning, entry.path(), std::nullopt,
+    findings.push_back({FindingKind::Trap,
+                        Severity::Warning,
+                        entry.path(),
+                        std::nullopt,
                         "would be the " + std::string(what) + " but for its extra extension \"" +
                             std::string(extra.begin(), extra.end()) +
-                            "\" (Windows hides known extensions); rename it to " + displayPath(path.filename())});
+                            "\" (Windows hides known extensions); rename it to " + displayPath(path.filename()),
+                        {}});
   }
-  std::sort(findings.begin(), findings.end(),
-            [](const CheckFinding& a, const CheckFinding& b) { return a.file < b.file; });
+  std::sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) { return a.file < b.file; });
   return findings;
 }
 
@@ -33,9 +36,10 @@ void reportRepeatedMembers(const PluginJsonFile& file, CheckReport& report) {
   if (!file.positions()) return;
   const JsonPositions& positions = *file.positions();
   for (const RepeatedMember& repeated : positions.repeatedMembers()) {
-    std::string earlier = " (also on line " +
-                          std::to_string(file.atOffset(Severity::Note, repeated.earlierName, "").position->line) + ")";
-    report.findings.push_back(file.atOffset(Severity::Warning, repeated.name,
+    std::string earlier =
+        " (also on line " +
+        std::to_string(file.atOffset(FindingKind::Rule, Severity::Note, repeated.earlierName, "").place->line) + ")";
+    report.findings.push_back(file.atOffset(FindingKind::Trap, Severity::Warning, repeated.name,
                                             quotedName(repeated.key) + " is given twice in one object" + earlier +
                                                 "; the plug-in keeps this one, the last, and never reads the one "
                                                 "before"));
@@ -49,13 +53,13 @@ std::optional<std::string> markupTrouble(const std::string& text, const std::str
          "and the line's colours then break off there; leave them out";
 }
 
-void sortFindings(std::vector<CheckFinding>& findings, std::size_t from) {
-  auto place = [](const CheckFinding& finding) {
-    return finding.position ? std::pair{finding.position->line, finding.position->column}
-                            : std::pair{std::size_t{0}, std::size_t{0}};
+void sortFindings(std::vector<Finding>& findings, std::size_t from) {
+  auto place = [](const Finding& finding) {
+    return finding.place ? std::pair{finding.place->line, finding.place->column}
+                         : std::pair{std::size_t{0}, std::size_t{0}};
   };
   std::stable_sort(findings.begin() + static_cast<std::ptrdiff_t>(from), findings.end(),
-                   [&](const CheckFinding& a, const CheckFinding& b) { return place(a) < place(b); });
+                   [&](const Finding& a, const Finding& b) { return place(a) < place(b); });
 }
 
 }  // namespace qwtool

@@ -14,7 +14,7 @@ namespace qwtool {
 
 // Files beside path named as it is plus an extension (Windows hides known ones, so "Quarrywatch.json.txt" shows as
 // "Quarrywatch.json"), each with a warning that names the rename.
-std::vector<CheckFinding> misnamedCopies(const std::filesystem::path& path, std::string_view what);
+std::vector<Finding> misnamedCopies(const std::filesystem::path& path, std::string_view what);
 
 // A warning at each member given a second time in one object, saying that the reader keeps this last one.
 void reportRepeatedMembers(const PluginJsonFile& file, CheckReport& report);
@@ -23,6 +23,6 @@ void reportRepeatedMembers(const PluginJsonFile& file, CheckReport& report);
 std::optional<std::string> markupTrouble(const std::string& text, const std::string& what);
 
 // The findings of one file in line order: those about the file as a whole first, then by line and column.
-void sortFindings(std::vector<CheckFinding>& findings, std::size_t from);
+void sortFindings(std::vector<Finding>& findings, std::size_t from);
 
 }  // namespace qwtool

@@ -16,6 +16,7 @@
 #include "json/spelling.h"
 #include "names_and_phrases/config_files.h"
 #include "names_and_phrases/json_text.h"
+#include "names_and_phrases/plugin_contract.h"
 
 namespace qwtool {
 namespace {
@@ -32,20 +33,21 @@ std::string keyList(std::size_t from, std::size_t to) {
 constexpr const char* kNoneUsed = "none of your phrases is used: all eleven stay built-in (Chinese)";
 
 // Where a missing phrase would go: the end of the phrases object.
-CheckFinding atEndOfPhrases(const PluginJsonFile& file, Severity severity, std::string message) {
+Finding atEndOfPhrases(const PluginJsonFile& file, Severity severity, std::string message) {
   const auto& positions = file.positions();
-  return file.atOffset(severity, positions ? positions->endOffset() : std::nullopt, std::move(message));
+  return file.atOffset(FindingKind::Rule, severity, positions ? positions->endOffset() : std::nullopt,
+                       std::move(message));
 }
 
 // The reader stops at the first key missing or not a text; a file none of whose phrases is used is an error, though
 // the plug-in starts, one that supplies some a warning.
-CheckFinding readingError(const PluginJsonFile& file, const nlohmann::json& document, std::size_t failing) {
+Finding readingError(const PluginJsonFile& file, const nlohmann::json& document, std::size_t failing) {
   std::string message = quarrywatch::languagePhrasesFault(document);
   Severity severity = failing == 0 ? Severity::Error : Severity::Warning;
   if (failing == 0) message += "; none of the file's phrases is used, and the plug-in still starts";
-  if (!document.is_object()) return file.atValue(severity, "", message);
+  if (!document.is_object()) return file.atValue(FindingKind::Rule, severity, "", message);
   std::string key(quarrywatch::kPhraseKeys[failing].key);
-  if (document.contains(key)) return file.atValue(severity, childPointer("", key), message);
+  if (document.contains(key)) return file.atValue(FindingKind::Rule, severity, childPointer("", key), message);
   return atEndOfPhrases(file, severity, message);
 }
 
@@ -62,7 +64,7 @@ void reportKeysNeverReached(const PluginJsonFile& file, std::size_t failing, Che
       missing += (missing.empty() ? "" : ", ") + quotedName(key);
       ++missingCount;
     } else if (!found->is_string()) {
-      report.findings.push_back(file.atValue(Severity::Warning, childPointer("", key),
+      report.findings.push_back(file.atValue(FindingKind::Trap, Severity::Warning, childPointer("", key),
                                              quotedName(key) + " must be a text in quotes, not " +
                                                  quarrywatch::typeWord(*found) + "; it keeps its built-in text"));
     }
@@ -84,7 +86,7 @@ void reportMarkupInPhrases(const PluginJsonFile& file, CheckReport& report) {
     auto found = document.find(key);
     if (found == document.end() || !found->is_string()) continue;
     if (auto trouble = markupTrouble(found->get<std::string>(), "the phrase " + quotedName(key))) {
-      report.findings.push_back(file.atValue(Severity::Warning, childPointer("", key), *trouble));
+      report.findings.push_back(file.atValue(FindingKind::Trap, Severity::Warning, childPointer("", key), *trouble));
     }
   }
 }
@@ -119,7 +121,7 @@ void reportUntranslatedPhrases(const PluginJsonFile& file, CheckReport& report) 
   }
   if (!translatesOthers) return;
   for (const auto& [key, text] : asInEnglish) {
-    report.findings.push_back(file.atValue(Severity::Note, childPointer("", key),
+    report.findings.push_back(file.atValue(FindingKind::Trap, Severity::Note, childPointer("", key),
                                            "note: " + quotedName(key) + " is word for word the English sample's " +
                                                quotedName(*text) +
                                                ", while other phrases are translated; translate it too, unless "
@@ -173,7 +175,7 @@ void reportRightToLeftPhrases(const PluginJsonFile& file, CheckReport& report) {
   if (!first) return;
   std::string others;
   if (more > 0) others = " (and " + std::to_string(more) + (more == 1 ? " more phrase)" : " more phrases)");
-  report.findings.push_back(file.atValue(Severity::Note, childPointer("", *first),
+  report.findings.push_back(file.atValue(FindingKind::Trap, Severity::Note, childPointer("", *first),
                                          "note: " + quotedName(*first) + " is written right to left" + others +
                                              ": how the game's chat orders such a phrase beside the name and the "
                                              "figures is not known; the preview shows each line in the order the "
@@ -190,7 +192,7 @@ void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
                              [&](const quarrywatch::PhraseKey& phrase) { return phrase.key == name; });
     if (!known) {
       report.findings.push_back(file.atName(
-          Severity::Warning, childPointer("", name),
+          FindingKind::Trap, Severity::Warning, childPointer("", name),
           quotedName(name) + " is not one of the eleven phrases and is never read" + didYouMean(name, phraseKeys())));
     }
   }
@@ -202,21 +204,23 @@ void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
   PluginJsonFile file(path);
   if (!file.present()) {
     if (std::optional<std::string> notAFile = file.notAFile()) {
-      report.findings.push_back(file.atFile(
-          Severity::Error, "is " + *notAFile + "; the plug-in still starts, with all eleven built-in phrases"));
+      report.findings.push_back(
+          file.atFile(FindingKind::Unreadable, Severity::Error,
+                      "is " + *notAFile + "; the plug-in still starts, with all eleven built-in phrases"));
       return;
     }
-    report.findings.push_back(file.atFile(Severity::Note, "not present; all eleven phrases keep their built-in texts"));
-    std::vector<CheckFinding> copies = misnamedCopies(path, "language file");
+    report.findings.push_back(file.atFile(FindingKind::Verdict, Severity::Note,
+                                          "not present; " + std::string(quarrywatch::kAllPhrasesBuiltIn)));
+    std::vector<Finding> copies = misnamedCopies(path, "language file");
     report.findings.insert(report.findings.end(), copies.begin(), copies.end());
     return;
   }
-  std::vector<CheckFinding> invisible = file.invisibleCharacters("");
+  std::vector<Finding> invisible = file.invisibleCharacters("");
   report.findings.insert(report.findings.end(), invisible.begin(), invisible.end());
-  std::vector<CheckFinding> syntax = file.syntaxErrors(
+  std::vector<Finding> syntax = file.syntaxErrors(
       Severity::Error, "none of its phrases is used: the plug-in still starts, with all eleven built-in phrases");
   if (!syntax.empty()) {
-    report.findings.push_back(file.atFile(Severity::Note, kNoneUsed));
+    report.findings.push_back(file.atFile(FindingKind::Verdict, Severity::Note, kNoneUsed));
     report.findings.insert(report.findings.end(), syntax.begin(), syntax.end());
     return;
   }
@@ -230,15 +234,16 @@ void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
   }
   std::size_t all = quarrywatch::kPhraseKeys.size();
   if (taken == all) {
-    report.findings.push_back(file.atFile(Severity::Note, "all eleven phrases taken from the file"));
+    report.findings.push_back(
+        file.atFile(FindingKind::Verdict, Severity::Note, "all eleven phrases taken from the file"));
   } else if (taken > 0) {
     std::size_t kept = all - taken;
-    report.findings.push_back(file.atFile(Severity::Note, std::to_string(taken) + " of your " + std::to_string(all) +
-                                                              " phrases " + (taken == 1 ? "is" : "are") + " used; " +
-                                                              std::to_string(kept) + " stay" + (kept == 1 ? "s" : "") +
-                                                              " built-in (Chinese): " + keyList(taken, all)));
+    report.findings.push_back(file.atFile(FindingKind::Verdict, Severity::Note,
+                                          std::to_string(taken) + " of your " + std::to_string(all) + " phrases " +
+                                              (taken == 1 ? "is" : "are") + " used; " + std::to_string(kept) + " stay" +
+                                              (kept == 1 ? "s" : "") + " built-in (Chinese): " + keyList(taken, all)));
   } else {
-    report.findings.push_back(file.atFile(Severity::Note, kNoneUsed));
+    report.findings.push_back(file.atFile(FindingKind::Verdict, Severity::Note, kNoneUsed));
   }
   if (taken < all) {
     report.findings.push_back(readingError(file, *file.document(), taken));

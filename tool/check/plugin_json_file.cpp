@@ -35,31 +35,33 @@ std::optional<std::string> PluginJsonFile::notAFile() const {
   }
 }
 
-std::vector<CheckFinding> PluginJsonFile::invisibleCharacters(std::string_view skipValuesOf) const {
-  std::vector<CheckFinding> findings;
+std::vector<Finding> PluginJsonFile::invisibleCharacters(std::string_view skipValuesOf) const {
+  std::vector<Finding> findings;
   for (const InvisibleInText& found : invisibleCharactersInTexts(text_, text_.size())) {
     if (!skipValuesOf.empty() && found.member == skipValuesOf) continue;
-    findings.push_back(atOffset(Severity::Warning, found.offset, invisibleInTextWords(text_, found)));
+    findings.push_back(
+        atOffset(FindingKind::InvisibleCharacter, Severity::Warning, found.offset, invisibleInTextWords(text_, found)));
   }
   return findings;
 }
 
-std::vector<CheckFinding> PluginJsonFile::syntaxErrors(Severity severity, const std::string& consequence) const {
-  std::vector<CheckFinding> errors;
+std::vector<Finding> PluginJsonFile::syntaxErrors(Severity severity, const std::string& consequence) const {
+  std::vector<Finding> errors;
   if (!syntaxFault_) return errors;
   std::vector<SyntaxFault> faults = syntaxFaults(text_, *syntaxFault_);
   // The consequence goes with the first in the text, whichever of them the plug-in's reader meets first.
   for (const SyntaxFault& fault : faults) {
     std::string message = fault.message;
     if (errors.empty()) message += "; " + consequence;
-    errors.push_back(atOffset(severity, fault.offset, std::move(message)));
+    errors.push_back(atOffset(FindingKind::Slip, severity, fault.offset, std::move(message)));
+    errors.back().mends = fault.mends;
   }
   return errors;
 }
 
-std::optional<CheckFinding> PluginJsonFile::ignoredTrailingText() const {
+std::optional<Finding> PluginJsonFile::ignoredTrailingText() const {
   if (!positions_ || !positions_->trailingTextOffset()) return std::nullopt;
-  return atOffset(Severity::Warning, positions_->trailingTextOffset(),
+  return atOffset(FindingKind::TrailingText, Severity::Warning, positions_->trailingTextOffset(),
                   "text after the first JSON value is never read by the plug-in");
 }
 
@@ -67,22 +69,25 @@ std::string PluginJsonFile::pluginSyntaxText() const {
   return syntaxFault_ ? quarrywatch::placedFault(text_, *syntaxFault_) : std::string();
 }
 
-CheckFinding PluginJsonFile::atValue(Severity severity, const std::string& pointer, std::string message) const {
-  return atOffset(severity, positions_ ? positions_->valueOffset(pointer) : std::nullopt, std::move(message));
+Finding PluginJsonFile::atValue(FindingKind kind, Severity severity, const std::string& pointer,
+                                std::string message) const {
+  return atOffset(kind, severity, positions_ ? positions_->valueOffset(pointer) : std::nullopt, std::move(message));
 }
 
-CheckFinding PluginJsonFile::atName(Severity severity, const std::string& pointer, std::string message) const {
-  return atOffset(severity, positions_ ? positions_->nameOffset(pointer) : std::nullopt, std::move(message));
+Finding PluginJsonFile::atName(FindingKind kind, Severity severity, const std::string& pointer,
+                               std::string message) const {
+  return atOffset(kind, severity, positions_ ? positions_->nameOffset(pointer) : std::nullopt, std::move(message));
 }
 
-CheckFinding PluginJsonFile::atFile(Severity severity, std::string message) const {
-  return {severity, path_, std::nullopt, std::move(message)};
+Finding PluginJsonFile::atFile(FindingKind kind, Severity severity, std::string message) const {
+  return {kind, severity, path_, std::nullopt, std::move(message), {}};
 }
 
-CheckFinding PluginJsonFile::atOffset(Severity severity, std::optional<std::size_t> offset, std::string message) const {
+Finding PluginJsonFile::atOffset(FindingKind kind, Severity severity, std::optional<std::size_t> offset,
+                                 std::string message) const {
   std::optional<TextPlace> position;
   if (offset) position = positionOf(*offset);
-  return {severity, path_, position, std::move(message)};
+  return {kind, severity, path_, position, std::move(message), {}};
 }
 
 }  // namespace qwtool

@@ -31,25 +31,25 @@ class PluginJsonFile {
   // Warnings at invisible characters inside the file's quoted texts and names, which the JSON library takes as
   // letters: on screen "I​d" reads as "Id".
   // Texts that are the values of members named skipValuesOf are left to a check of their own.
-  std::vector<CheckFinding> invisibleCharacters(std::string_view skipValuesOf) const;
+  std::vector<Finding> invisibleCharacters(std::string_view skipValuesOf) const;
   // The document, when present and well-formed.
   const std::optional<nlohmann::json>& document() const { return document_; }
   // What is wrong with text the plug-in cannot parse (malformed, nested too deep), each fault at its line and column
   // in plain words followed by the JSON library's own, as many as one reading finds; the first, in the text, carries
   // the consequence. Empty when the text is well-formed.
-  std::vector<CheckFinding> syntaxErrors(Severity severity, const std::string& consequence) const;
+  std::vector<Finding> syntaxErrors(Severity severity, const std::string& consequence) const;
   // Text after the first value, which the plug-in never reads.
-  std::optional<CheckFinding> ignoredTrailingText() const;
+  std::optional<Finding> ignoredTrailingText() const;
 
   // What the plug-in logs after "Config file invalid: " for text it cannot parse ("line L, column C: ...").
   std::string pluginSyntaxText() const;
   // The positions of the document's values, when it is well-formed.
   const std::optional<JsonPositions>& positions() const { return positions_; }
 
-  CheckFinding atValue(Severity severity, const std::string& pointer, std::string message) const;
-  CheckFinding atOffset(Severity severity, std::optional<std::size_t> offset, std::string message) const;
-  CheckFinding atName(Severity severity, const std::string& pointer, std::string message) const;
-  CheckFinding atFile(Severity severity, std::string message) const;
+  Finding atValue(FindingKind kind, Severity severity, const std::string& pointer, std::string message) const;
+  Finding atOffset(FindingKind kind, Severity severity, std::optional<std::size_t> offset, std::string message) const;
+  Finding atName(FindingKind kind, Severity severity, const std::string& pointer, std::string message) const;
+  Finding atFile(FindingKind kind, Severity severity, std::string message) const;
 
  private:
   TextPlace positionOf(std::size_t offset) const { return places_->placeOf(offset); }

@@ -3,10 +3,13 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "cli/exit_statuses.h"
 #include "cli/paths.h"
+#include "names_and_phrases/plugin_contract.h"
 
 namespace qwtool {
 namespace {
@@ -29,6 +32,28 @@ template <class Value>
 std::string nameOf(const std::vector<std::pair<std::string, Value>>& names, Value value) {
   auto found = std::find_if(names.begin(), names.end(), [&](const auto& entry) { return entry.second == value; });
   return found == names.end() ? "" : found->first;
+}
+
+// Text broken into lines of at most kHelpWidth characters between words, as the helps' paragraphs are.
+constexpr std::size_t kHelpWidth = 104;
+std::string helpLines(std::string_view text) {
+  std::string lines;
+  std::size_t lineStart = 0;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find(' ', from);
+    if (end == std::string_view::npos) end = text.size();
+    std::size_t lineLength = lines.size() - lineStart;
+    if (lineLength > 0 && lineLength + 1 + (end - from) > kHelpWidth) {
+      lines += '\n';
+      lineStart = lines.size();
+    } else if (lineLength > 0) {
+      lines += ' ';
+    }
+    lines += text.substr(from, end - from);
+    from = end + 1;
+  }
+  return lines;
 }
 
 // The values the options write into while CLI11 parses; turned into a CommandLine afterwards.
@@ -70,23 +95,22 @@ void describeRun(CLI::App& run, OptionValues& values) {
   run.footer(
       "Translators: the eleven phrases go around the names in the reports; the replies to the chat commands\n"
       "(QWATCH:INFO and the others) are built in and cannot be translated, and MonsterDeath is read but never\n"
-      "shown.\n"
-      "Exit status: 0 played, 3 the plug-in refused to start, 2 a malformed scenario or a mistake on the\n"
-      "command line, 1 the simulated game could not be set up, 4 the tool itself failed (out of memory, say).");
+      "shown.\n" +
+      helpLines(exitStatusSentence(Command::Run)));
 }
 
 void describeCheck(CLI::App& check, OptionValues& values) {
-  check.add_option("DIR", values.target, "The plug-in folder, holding Quarrywatch.json and QuarrywatchLanguage.json")
+  check
+      .add_option("DIR", values.target,
+                  "The plug-in folder, holding " + std::string(quarrywatch::kConfigFileName) + " and " +
+                      std::string(quarrywatch::kLanguageFileName))
       ->required()
       ->type_name("");
   check.add_option("--language", values.languageFile, "Check FILE as the language file instead of the folder's")
       ->type_name("FILE");
   check.footer(
-      "Every mistake is reported in one run, in line order, as FILE:LINE:COLUMN: warning: ... or error: ...\n"
-      "Exit status: 0 nothing to report; 1 the plug-in would start, with warnings (entries, members or phrases\n"
-      "never used, traps the player would see) or with a language file none of whose phrases is used; 2 the\n"
-      "plug-in would refuse to start (or a mistake on the command line); 4 the tool itself failed, and what it\n"
-      "printed is no verdict.");
+      "Every mistake is reported in one run, in line order, as FILE:LINE:COLUMN: warning: ... or error: ...\n" +
+      helpLines(exitStatusSentence(Command::Check)));
 }
 
 void describeDoctor(CLI::App& doctor, OptionValues& values) {
@@ -95,9 +119,8 @@ void describeDoctor(CLI::App& doctor, OptionValues& values) {
       ->type_name("");
   doctor.footer(
       "One finding a line, each with what to do: the game's folder and its plug-in loader, where Quarrywatch.dll\n"
-      "sits, whether the loader can load it, what check says of its two files, misnamed files, other plug-ins.\n"
-      "Exit status: 0 nothing stops the plug-in, 1 warnings, 2 something stops it (or a mistake on the command\n"
-      "line).");
+      "sits, whether the loader can load it, what check says of its two files, misnamed files, other plug-ins.\n" +
+      helpLines(exitStatusSentence(Command::Doctor)));
 }
 
 CommandLine commandLineOf(Command command, const CLI::App& parsed, const OptionValues& values,

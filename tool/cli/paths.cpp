@@ -6,6 +6,7 @@
 #endif
 
 #include "cli/paths.h"
+#include "names_and_phrases/plugin_contract.h"
 
 namespace qwtool {
 
@@ -63,8 +64,9 @@ BundledFiles bundledFiles(const BundledFiles& built) {
   const std::filesystem::path folder = programFolder();
   const std::filesystem::path simulator = folder / L"simulator";
   std::error_code error;
-  if (folder.empty() || !std::filesystem::is_regular_file(simulator / L"Quarrywatch.dll", error)) return built;
-  return {simulator / L"Quarrywatch.dll", simulator / L"loader.dll", folder / L"examples" / L"plugins"};
+  const std::filesystem::path plugin = simulator / quarrywatch::kPluginFileName;
+  if (folder.empty() || !std::filesystem::is_regular_file(plugin, error)) return built;
+  return {plugin, simulator / L"loader.dll", folder / L"examples" / L"plugins"};
 }
 
 #else

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "cli/exit_statuses.h"
+
 namespace qwtool {
 namespace {
 
@@ -32,8 +34,8 @@ int DoctorReport::count(DoctorLevel level) const {
 }
 
 int DoctorReport::exitStatus() const {
-  if (count(DoctorLevel::Error) > 0) return 2;
-  return count(DoctorLevel::Warning) > 0 ? 1 : 0;
+  if (count(DoctorLevel::Error) > 0) return kExitStops;
+  return count(DoctorLevel::Warning) > 0 ? kExitWarnings : kExitDone;
 }
 
 std::string formatDoctorReport(const DoctorReport& report) {

@@ -14,6 +14,7 @@
 #include "doctor/sample_languages.h"
 #include "doctor/windows_names.h"
 #include "names_and_phrases/config_files.h"
+#include "names_and_phrases/plugin_contract.h"
 #include "names_and_phrases/regular_file.h"
 
 namespace qwtool {
@@ -32,15 +33,15 @@ std::string utf8(const fs::path& path) {
 
 // Where the plug-in reads its files, relative to the game's folder, and their names: the plug-in's own.
 const fs::path& pluginsRelative() {
-  static const fs::path folder = pathFromUtf8(quarrywatch::kConfigPath).parent_path();
+  static const fs::path folder = pathFromUtf8(quarrywatch::kPluginsFolder);
   return folder;
 }
 const std::string& configName() {
-  static const std::string name = fileNameOf(pathFromUtf8(quarrywatch::kConfigPath));
+  static const std::string name(quarrywatch::kConfigFileName);
   return name;
 }
 const std::string& languageName() {
-  static const std::string name = fileNameOf(pathFromUtf8(quarrywatch::kLanguagePath));
+  static const std::string name(quarrywatch::kLanguageFileName);
   return name;
 }
 

@@ -7,14 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "doctor/our_build_names.h"
+
 namespace qwtool {
 namespace {
 
-constexpr std::array<std::pair<const char*, OurBuild>, 4> kBuilds{{
-    {"players-plugin", OurBuild::PlayersPlugin},
-    {"wine-tests-plugin", OurBuild::WineTestsPlugin},
-    {"simulator-loader", OurBuild::SimulatorLoader},
-    {"tool", OurBuild::Tool},
+constexpr std::array<std::pair<std::string_view, OurBuild>, 4> kBuilds{{
+    {kPlayersPluginBuild, OurBuild::PlayersPlugin},
+    {kWineTestsPluginBuild, OurBuild::WineTestsPlugin},
+    {kSimulatorLoaderBuild, OurBuild::SimulatorLoader},
+    {kToolBuild, OurBuild::Tool},
 }};
 
 // The version's numbers; a part that is not a number counts as 0, a huge one as the largest.

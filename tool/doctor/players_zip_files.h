@@ -4,10 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "names_and_phrases/plugin_contract.h"
+
 namespace qwtool {
 
 // The plug-in's DLL.
-extern const std::string_view kPluginDllName;
+inline constexpr std::string_view kPluginDllName = quarrywatch::kPluginFileName;
 // Every file of the zip, the DLL first.
 const std::vector<std::string_view>& playersZipFiles();
 

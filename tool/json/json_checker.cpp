@@ -9,7 +9,7 @@
 namespace qwtool {
 namespace {
 
-std::string knownList(std::initializer_list<std::string_view> known) {
+std::string knownList(const std::vector<std::string_view>& known) {
   std::string list;
   for (std::string_view name : known) {
     if (!list.empty()) list += ", ";
@@ -55,6 +55,11 @@ bool JsonChecker::isObject(const nlohmann::json& value, const std::string& point
 
 void JsonChecker::onlyMembers(const nlohmann::json& object, const std::string& pointer, std::string_view what,
                               std::initializer_list<std::string_view> known) {
+  onlyMembers(object, pointer, what, std::vector<std::string_view>(known));
+}
+
+void JsonChecker::onlyMembers(const nlohmann::json& object, const std::string& pointer, std::string_view what,
+                              const std::vector<std::string_view>& known) {
   for (const auto& [name, value] : object.items()) {
     if (std::find(known.begin(), known.end(), name) != known.end()) continue;
     problemAtName(childPointer(pointer, name), "unknown member " + quotedName(name) + " in " + std::string(what) +

@@ -34,6 +34,8 @@ class JsonChecker {
   // Reports members not among known, at their names, and says which are known.
   void onlyMembers(const nlohmann::json& object, const std::string& pointer, std::string_view what,
                    std::initializer_list<std::string_view> known);
+  void onlyMembers(const nlohmann::json& object, const std::string& pointer, std::string_view what,
+                   const std::vector<std::string_view>& known);
   std::optional<std::string> text(const nlohmann::json& value, const std::string& pointer, std::string_view what,
                                   std::size_t maxBytes);
   bool isNumber(const nlohmann::json& value, const std::string& pointer, std::string_view what);

@@ -14,10 +14,7 @@ using quarrywatch::kByteOrderMark;
 // Deeper documents are not indexed further; the walk is recursive and must not exhaust the stack. The plug-in's
 // reader refuses deeper text before this walk ever sees it.
 constexpr std::size_t kMaxDepth = quarrywatch::kMaxJsonDepth;
-constexpr std::size_t kBlockBytes = 256;
 constexpr std::size_t kRoot = 0;
-
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
 
 // The decoded text of a JSON string literal (quotes included in quoted), by the library's own rules.
 std::string decodeName(std::string_view quoted) {
@@ -30,21 +27,18 @@ std::string decodeName(std::string_view quoted) {
   }
 }
 
-// The next segment of a JSON pointer from at (just past its '/'), unescaped; at moves past it.
-std::string nextSegment(std::string_view pointer, std::size_t& at) {
-  std::size_t end = pointer.find('/', at);
-  if (end == std::string_view::npos) end = pointer.size();
-  std::string segment;
-  for (std::size_t i = at; i < end; ++i) {
-    if (pointer[i] == '~' && i + 1 < end) {
-      segment += pointer[i + 1] == '1' ? '/' : '~';
-      ++i;
-    } else {
-      segment += pointer[i];
+// The reference tokens of a JSON pointer, unescaped, first to last; nothing for one that is not a pointer.
+std::optional<std::vector<std::string>> pointerTokens(std::string_view pointer) {
+  std::vector<std::string> tokens;
+  try {
+    for (nlohmann::json::json_pointer rest{std::string(pointer)}; !rest.empty(); rest.pop_back()) {
+      tokens.push_back(rest.back());
     }
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
   }
-  at = end;
-  return segment;
+  std::reverse(tokens.begin(), tokens.end());
+  return tokens;
 }
 
 std::optional<std::size_t> arrayIndex(const std::string& segment) {
@@ -59,50 +53,12 @@ std::optional<std::size_t> arrayIndex(const std::string& segment) {
 
 }  // namespace
 
-TextPlaces::TextPlaces(std::string_view text)
-    : text_(text), firstLineStart_(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text_.size(); ++i) {
-    if (i % kBlockBytes == 0) blockMarks_.push_back(characters);
-    if (!isContinuationByte(text_[i])) ++characters;
-    if (text_[i] == '\n') lineStarts_.push_back(i + 1);
-  }
-  blockMarks_.push_back(characters);
-}
-
-std::size_t TextPlaces::charactersBefore(std::size_t offset) const {
-  std::size_t block = offset / kBlockBytes;
-  std::size_t characters = blockMarks_[block];
-  for (std::size_t i = block * kBlockBytes; i < offset; ++i) characters += isContinuationByte(text_[i]) ? 0 : 1;
-  return characters;
-}
-
-TextPlace TextPlaces::placeOf(std::size_t offset) const {
-  offset = std::min(offset, text_.size());
-  auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-  std::size_t line = static_cast<std::size_t>(next - lineStarts_.begin()) + 1;
-  std::size_t lineStart = line == 1 ? firstLineStart_ : lineStarts_[line - 2];
-  offset = std::max(offset, lineStart);
-  return {line, charactersBefore(offset) - charactersBefore(lineStart) + 1};
-}
-
 std::string childPointer(std::string_view parent, std::string_view memberName) {
-  std::string pointer(parent);
-  pointer += '/';
-  for (char c : memberName) {
-    if (c == '~') {
-      pointer += "~0";
-    } else if (c == '/') {
-      pointer += "~1";
-    } else {
-      pointer += c;
-    }
-  }
-  return pointer;
+  return (nlohmann::json::json_pointer(std::string(parent)) / std::string(memberName)).to_string();
 }
 
 std::string childPointer(std::string_view parent, std::size_t index) {
-  return std::string(parent) + '/' + std::to_string(index);
+  return (nlohmann::json::json_pointer(std::string(parent)) / index).to_string();
 }
 
 std::size_t JsonPositions::MemberKeyHash::operator()(const MemberKey& key) const {
@@ -126,12 +82,10 @@ std::size_t JsonPositions::addNode(std::size_t nameAt) {
 
 std::optional<std::size_t> JsonPositions::nodeAt(std::string_view pointer) const {
   if (nodes_.empty()) return std::nullopt;
+  std::optional<std::vector<std::string>> tokens = pointerTokens(pointer);
+  if (!tokens) return std::nullopt;
   std::size_t node = kRoot;
-  std::size_t at = 0;
-  while (at < pointer.size()) {
-    if (pointer[at] != '/') return std::nullopt;
-    ++at;
-    std::string segment = nextSegment(pointer, at);
+  for (std::string& segment : *tokens) {
     if (nodes_[node].value >= text_.size()) return std::nullopt;
     char opening = text_[nodes_[node].value];
     if (opening == '[') {
@@ -233,16 +187,9 @@ bool JsonPositions::walkArray(std::size_t node, std::size_t depth) {
 }
 
 bool JsonPositions::skipString() {
-  ++at_;  // opening quote
-  while (!atEnd()) {
-    char c = text_[at_++];
-    if (c == '"') return true;
-    if (c == '\\') {
-      if (atEnd()) return false;
-      ++at_;  // the escaped character; \uXXXX's digits are ordinary characters here
-    }
-  }
-  return false;
+  std::optional<std::size_t> end = quarrywatch::stringEnd(text_, at_);
+  at_ = end.value_or(text_.size());
+  return end.has_value();
 }
 
 bool JsonPositions::skipScalar() {

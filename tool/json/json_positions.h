@@ -12,26 +12,8 @@
 
 namespace qwtool {
 
-// Line and column, both counted from 1; columns count characters (UTF-8 code points), as an editor shows them.
 using quarrywatch::TextPlace;
-
-// Lines and columns of byte offsets in a text, each found in time that depends neither on the text's length nor on
-// how many offsets share a line: line starts by binary search, characters counted from a mark every few bytes.
-class TextPlaces {
- public:
-  explicit TextPlaces(std::string_view text);
-
-  // The place of a byte offset (clamped to the text); a leading byte-order mark takes no column.
-  TextPlace placeOf(std::size_t offset) const;
-
- private:
-  std::size_t charactersBefore(std::size_t offset) const;
-
-  std::string_view text_;
-  std::size_t firstLineStart_;
-  std::vector<std::size_t> lineStarts_;  // the offsets at which the second and later lines begin
-  std::vector<std::size_t> blockMarks_;  // characters before each block of kBlockBytes bytes
-};
+using quarrywatch::TextPlaces;
 
 // The JSON pointer of a member or element below parent, with "~" and "/" in names escaped as "~0" and "~1".
 std::string childPointer(std::string_view parent, std::string_view memberName);

@@ -45,14 +45,7 @@ struct Token {
 };
 
 std::size_t endOfString(std::string_view text, std::size_t at) {
-  for (std::size_t i = at + 1; i < text.size(); ++i) {
-    if (text[i] == '\\') {
-      ++i;
-    } else if (text[i] == '"') {
-      return i + 1;
-    }
-  }
-  return text.size();
+  return quarrywatch::stringEnd(text, at).value_or(text.size());
 }
 
 Token tokenAt(std::string_view text, std::size_t at) {
@@ -168,7 +161,7 @@ std::string placeWords(std::string_view text, std::size_t offset) {
 }
 
 // How a copy of the text is mended past a fault: the bytes at offset replaced by others, as many or more.
-struct Mend {
+struct CopyMend {
   std::size_t offset;
   std::string bytes;
   std::size_t replaced;  // bytes taken away at offset
@@ -177,11 +170,11 @@ struct Mend {
 struct Explained {
   std::size_t offset;
   std::string words;
-  std::vector<Mend> mends;  // none: the reading stops here
+  std::vector<CopyMend> mends;  // none: the reading stops here
 };
 
 // Bytes of the same length, so that offsets after them stay as they were.
-Mend blankOut(std::size_t offset, std::size_t length) { return {offset, std::string(length, ' '), length}; }
+CopyMend blankOut(std::size_t offset, std::size_t length) { return {offset, std::string(length, ' '), length}; }
 
 // where: "" or " inside a text".
 std::string controlWords(unsigned char c, std::string_view where) {
@@ -207,14 +200,14 @@ std::optional<Explained> insideText(std::string_view text, std::size_t stop, con
     return Explained{stop,
                      "this text goes on past the end of its line: close it with a double quote (\") on the same line, "
                      "or write a line break inside it as \\n",
-                     {spans ? blankOut(stop, 1) : Mend{stop, "\"", 0}}};
+                     {spans ? blankOut(stop, 1) : CopyMend{stop, "\"", 0}}};
   }
   return Explained{stop, controlWords(c, " inside a text"), {blankOut(stop, 1)}};
 }
 
 // A curly quote and its partner on the same line both become straight ones (the padding before each keeps the length).
 Explained curlyQuotes(std::string_view text, std::size_t stop) {
-  std::vector<Mend> mends{{stop, "  \"", 3}};
+  std::vector<CopyMend> mends{{stop, "  \"", 3}};
   for (std::size_t i = stop + 3; i < text.size() && text[i] != '\n'; ++i) {
     if (isCurlyQuote(text, i)) {
       mends.push_back({i, "  \"", 3});
@@ -227,7 +220,7 @@ Explained curlyQuotes(std::string_view text, std::size_t stop) {
 
 // A single quote and its partner on the same line both become double ones.
 Explained singleQuotes(std::string_view text, std::size_t stop) {
-  std::vector<Mend> mends{{stop, "\"", 1}};
+  std::vector<CopyMend> mends{{stop, "\"", 1}};
   std::size_t partner = text.find_first_of("'\n", stop + 1);
   if (partner != std::string_view::npos && text[partner] == '\'') mends.push_back({partner, "\"", 1});
   return {stop, quarrywatch::describeSyntaxFault(text, stop), mends};
@@ -377,7 +370,7 @@ Explained explain(std::string_view text, std::size_t stop, const std::string& li
   std::size_t illFormed = firstIllFormedUtf8(text);
   if (illFormed != std::string_view::npos && illFormed <= stop + 1) {
     // Every such byte is the same slip, an encoding; all are mended at once and told once.
-    std::vector<Mend> mends;
+    std::vector<CopyMend> mends;
     for (std::size_t at = illFormed; at != std::string_view::npos;) {
       mends.push_back({at, "?", 1});
       std::size_t next = firstIllFormedUtf8(text.substr(at + 1));
@@ -421,7 +414,7 @@ std::size_t originalOffset(std::size_t offset, const std::vector<Growth>& grown)
 std::vector<SyntaxFault> syntaxFaults(std::string_view text, const quarrywatch::TextFault& first) {
   // Faults the reader finds before the library reads a token (nesting too deep, a number too large) stay as told.
   if (first.kind != quarrywatch::TextFaultKind::kMalformed) {
-    return {{first.offset, withLibraryWords(first.what, first.libraryText)}};
+    return {{first.offset, withLibraryWords(first.what, first.libraryText), {}}};
   }
   std::vector<SyntaxFault> faults;
   std::string copy(text);
@@ -430,7 +423,12 @@ std::vector<SyntaxFault> syntaxFaults(std::string_view text, const quarrywatch::
   std::string library = first.libraryText;
   for (std::size_t round = 0; round < kMaxFaults; ++round) {
     Explained explained = explain(copy, stop, library, round == 0);
-    faults.push_back({originalOffset(explained.offset, grown), withLibraryWords(explained.words, library)});
+    std::vector<Mend> mends;
+    for (const CopyMend& mend : explained.mends) {
+      mends.push_back({originalOffset(mend.offset, grown), mend.replaced, mend.bytes});
+    }
+    faults.push_back(
+        {originalOffset(explained.offset, grown), withLibraryWords(explained.words, library), std::move(mends)});
     if (explained.mends.empty()) break;
     // Mended from the back so earlier offsets stay valid.
     for (auto mend = explained.mends.rbegin(); mend != explained.mends.rend(); ++mend) {
@@ -449,7 +447,7 @@ std::vector<SyntaxFault> syntaxFaults(std::string_view text, const quarrywatch::
     if (next <= explained.offset) break;
     if (round + 1 == kMaxFaults) {
       faults.push_back(
-          {originalOffset(next, grown), "more slips may follow from here; mend those above and check again"});
+          {originalOffset(next, grown), "more slips may follow from here; mend those above and check again", {}});
       break;
     }
     stop = next;

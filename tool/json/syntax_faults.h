@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "findings/finding.h"
 #include "names_and_phrases/json_text.h"
 
 namespace qwtool {
 
 struct SyntaxFault {
-  std::size_t offset;   // byte offset in the text as given
-  std::string message;  // plain words, the JSON library's own in parentheses after them
+  std::size_t offset;       // byte offset in the text as given
+  std::string message;      // plain words, the JSON library's own in parentheses after them
+  std::vector<Mend> mends;  // what mends the slip, in the text as given; none when there is no obvious mend
 };
 
 // The faults of text, the first being the one the plug-in's reader stopped at (first). The library stops where it

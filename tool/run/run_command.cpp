@@ -15,6 +15,7 @@
 #include "cli/paths.h"
 #include "cli/terminal.h"
 #include "game_folder/game_folder.h"
+#include "names_and_phrases/plugin_contract.h"
 #include "names_and_phrases/regular_file.h"
 #include "run/replay_output.h"
 #include "run/scenario_player.h"
@@ -27,14 +28,15 @@ bool wantColour(ColourMode mode) {
   return coloursWanted(mode, mode == ColourMode::Auto && standardOutputIsTerminal(), std::getenv("NO_COLOR"));
 }
 
-// The files the plug-in would find in the game's plugins folder; the one given by --language wins. Only regular
+// The files the plug-in would find in the game's plugins folder, taken by the plug-in's names and put where the
+// simulated game keeps them (so a run cross-checks the two); the one given by --language wins. Only regular
 // files are copied: the plug-in finds no file where a folder, a FIFO or a device stands, and check names them.
 void fillGameFolder(const qwsim::GameFolder& folder, const CommandLine& line) {
-  std::filesystem::path config = line.pluginsDirectory / qwsim::kConfigFileName;
+  std::filesystem::path config = line.pluginsDirectory / quarrywatch::kConfigFileName;
   if (quarrywatch::fileKind(config) == quarrywatch::FileKind::kRegular) {
     folder.copyPluginFile(config, qwsim::kConfigFileName);
   }
-  std::filesystem::path language = line.languageFile.value_or(line.pluginsDirectory / qwsim::kLanguageFileName);
+  std::filesystem::path language = line.languageFile.value_or(line.pluginsDirectory / quarrywatch::kLanguageFileName);
   if (quarrywatch::fileKind(language) == quarrywatch::FileKind::kRegular) {
     folder.copyPluginFile(language, qwsim::kLanguageFileName);
   }
@@ -56,10 +58,10 @@ std::string withoutLineEnd(std::string text) {
 // names one), or the language file alone. The bundled files, chosen by no one, are not reported on.
 std::vector<std::string> chosenFilesFindings(const CommandLine& line) {
   std::vector<std::string> lines;
-  if (line.pluginsChosen) lines = configurationFindings(line.pluginsDirectory / qwsim::kConfigFileName);
+  if (line.pluginsChosen) lines = configurationFindings(line.pluginsDirectory / quarrywatch::kConfigFileName);
   if (line.pluginsChosen || line.languageFile) {
     std::vector<std::string> language =
-        languageFindings(line.languageFile.value_or(line.pluginsDirectory / qwsim::kLanguageFileName));
+        languageFindings(line.languageFile.value_or(line.pluginsDirectory / quarrywatch::kLanguageFileName));
     lines.insert(lines.end(), language.begin(), language.end());
   }
   return lines;
@@ -80,7 +82,7 @@ std::optional<std::string> unusableInput(const CommandLine& line) {
 
 int runScenario(const CommandLine& line, std::ostream& out, std::ostream& err) {
   ScenarioReading reading = readScenarioFile(line.target);
-  for (const ScenarioProblem& problem : reading.problems) err << describeProblem(line.target, problem) << "\n";
+  for (const Finding& problem : reading.problems) err << describeProblem(line.target, problem) << "\n";
   if (!reading.scenario) return kExitBadInput;
   if (auto problem = unusableInput(line)) {
     err << "quarrywatch-sim: " << *problem << "\n";

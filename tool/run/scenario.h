@@ -12,7 +12,7 @@
 
 namespace qwtool {
 
-enum class StatusReading { Buildup, BuildupLimit, Timer, TimerLimit };
+using qwsim::StatusReading;
 
 using Position = std::array<float, 3>;
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "game/status_effect_words.h"
 #include "run/scenario_rules.h"
 
 namespace qwtool::scenario_rules {
@@ -97,9 +98,8 @@ std::optional<std::vector<FieldValue>> ScenarioRules::readFields(const nlohmann:
     return member.key() == "set" || member.key() == "ramp" || member.key() == "over";
   });
   if (values.empty() && valid && onlyAction) {
-    checker_.problemAtValue(pointer, what +
-                                         " names no field: health, maxHealth, stun, paralysis, sleep, pitfall "
-                                         "or shock");
+    checker_.problemAtValue(pointer,
+                            what + " names no field: health, maxHealth, " + qwsim::wordList(qwsim::kStatusEffectNames));
     return std::nullopt;
   }
   return valid && !values.empty() ? std::optional(values) : std::nullopt;
@@ -109,18 +109,20 @@ bool ScenarioRules::readReadings(const nlohmann::json& readings, const std::stri
                                  const qwsim::StatusEffectName& effect, std::vector<FieldValue>& values) {
   std::string what = quotedName(effect.word);
   if (!checker_.isObject(readings, pointer, what)) return false;
-  checker_.onlyMembers(readings, pointer, what, {"buildup", "buildupLimit", "timer", "timerLimit"});
+  std::vector<std::string_view> known;
+  for (const qwsim::StatusReadingName& reading : qwsim::kStatusReadingNames) known.push_back(reading.word);
+  checker_.onlyMembers(readings, pointer, what, known);
   bool valid = true;
   bool any = false;
-  for (const ReadingName& reading : kReadingNames) {
-    if (!readings.contains(reading.name)) continue;
+  for (const qwsim::StatusReadingName& reading : qwsim::kStatusReadingNames) {
+    if (!readings.contains(reading.word)) continue;
     any = true;
-    auto value = fieldNumber(readings[std::string(reading.name)], childPointer(pointer, reading.name), reading.name);
+    auto value = fieldNumber(readings[std::string(reading.word)], childPointer(pointer, reading.word), reading.word);
     if (value) values.push_back({MonsterField{MonsterField::Kind::Status, effect.manager, reading.reading}, *value});
     valid = valid && value.has_value();
   }
   if (!any) {
-    checker_.problemAtValue(pointer, what + " names no reading: buildup, buildupLimit, timer or timerLimit");
+    checker_.problemAtValue(pointer, what + " names no reading: " + qwsim::wordList(qwsim::kStatusReadingNames));
     return false;
   }
   return valid;

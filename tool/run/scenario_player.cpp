@@ -20,18 +20,7 @@ Overloaded(Visitors...) -> Overloaded<Visitors...>;
 float& fieldOf(qwsim::SimMonster& monster, const MonsterField& field) {
   if (field.kind == MonsterField::Kind::Health) return monster.health.currentHealth;
   if (field.kind == MonsterField::Kind::MaxHealth) return monster.health.maxHealth;
-  qwsim::StatusManager& manager = qwsim::statusManager(monster, field.effect);
-  switch (field.reading) {
-    case StatusReading::Buildup:
-      return manager.buildup;
-    case StatusReading::BuildupLimit:
-      return manager.buildupLimit;
-    case StatusReading::Timer:
-      return manager.effectTimer;
-    case StatusReading::TimerLimit:
-      return manager.effectTimerLimit;
-  }
-  return manager.buildup;
+  return qwsim::readingField(qwsim::statusManager(monster, field.effect), field.reading);
 }
 
 struct Ramp {

@@ -26,15 +26,6 @@ inline constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min
 inline constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 inline constexpr std::size_t kAnyLength = std::numeric_limits<std::size_t>::max();
 
-struct ReadingName {
-  std::string_view name;
-  StatusReading reading;
-};
-inline constexpr std::array<ReadingName, 4> kReadingNames{{{"buildup", StatusReading::Buildup},
-                                                           {"buildupLimit", StatusReading::BuildupLimit},
-                                                           {"timer", StatusReading::Timer},
-                                                           {"timerLimit", StatusReading::TimerLimit}}};
-
 inline constexpr std::array<std::string_view, 7> kActions{"spawn", "place", "set", "ramp", "stage", "chat", "scan"};
 
 // Checks a parsed scenario, collecting every fault and warning, and builds the scenario when no fault stops it.

@@ -18,13 +18,15 @@ ScenarioReading ScenarioRules::read(const nlohmann::json& root) {
     if (root.contains("monsters")) readMonsters(root["monsters"], scenario);
     if (root.contains("timeline")) readTimeline(root["timeline"], scenario);
   }
-  std::vector<std::pair<std::size_t, ScenarioProblem>> placed;
+  std::vector<std::pair<std::size_t, Finding>> placed;
   for (const JsonProblem& problem : checker_.problems()) {
-    placed.push_back({problem.offset, {position(problem), problem.message, false}});
+    placed.push_back(
+        {problem.offset, {FindingKind::Rule, Severity::Error, {}, position(problem), problem.message, {}}});
   }
   bool stops = !placed.empty();
   for (const JsonProblem& warning : warnings_) {
-    placed.push_back({warning.offset, {position(warning), warning.message, true}});
+    placed.push_back(
+        {warning.offset, {FindingKind::Trap, Severity::Warning, {}, position(warning), warning.message, {}}});
   }
   std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   ScenarioReading reading;

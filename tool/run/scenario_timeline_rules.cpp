@@ -1,6 +1,10 @@
 // The timeline: frame numbers, and each event by its kind (stage, chat, scan, and those of a monster).
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 
+#include "game/status_effect_words.h"
 #include "json/spelling.h"
 #include "memory/host_layout.h"
 #include "run/scenario_rules.h"
@@ -12,6 +16,15 @@ std::string actionList() {
   std::string list;
   for (std::string_view action : kActions) list += (list.empty() ? "" : ", ") + std::string(action);
   return list;
+}
+
+// The members of a set or ramp event: its own, then the fields it can name.
+std::vector<std::string_view> fieldMembers(std::initializer_list<std::string_view> own) {
+  std::vector<std::string_view> members(own);
+  members.push_back("health");
+  members.push_back("maxHealth");
+  for (const qwsim::StatusEffectName& effect : qwsim::kStatusEffectNames) members.push_back(effect.word);
+  return members;
 }
 
 // A frame key is a plain decimal number: "7", not "07", "+7" or "7.0".
@@ -134,14 +147,8 @@ std::optional<ScenarioEvent> ScenarioRules::readMonsterEvent(std::string_view ac
   std::string what = "a " + std::string(action) + " event";
   if (action == "spawn") checker_.onlyMembers(event, pointer, what, {"spawn"});
   if (action == "place") checker_.onlyMembers(event, pointer, what, {"place", "at"});
-  if (action == "set") {
-    checker_.onlyMembers(event, pointer, what,
-                         {"set", "health", "maxHealth", "stun", "paralysis", "sleep", "pitfall", "shock"});
-  }
-  if (action == "ramp") {
-    checker_.onlyMembers(event, pointer, what,
-                         {"ramp", "over", "health", "maxHealth", "stun", "paralysis", "sleep", "pitfall", "shock"});
-  }
+  if (action == "set") checker_.onlyMembers(event, pointer, what, fieldMembers({"set"}));
+  if (action == "ramp") checker_.onlyMembers(event, pointer, what, fieldMembers({"ramp", "over"}));
   std::optional<std::size_t> monster = monsterReference(action, event, pointer);
   if (action == "spawn") {
     if (!monster) return std::nullopt;
