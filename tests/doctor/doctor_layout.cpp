@@ -33,6 +33,12 @@ void playersLayout(const Folder& f, const std::string& dllFolder) {
   f.write(dllFolder + "/MinHook-LICENSE.txt", "MinHook license\n");
 }
 
+void updateUnpackedBeside(const Folder& f, const std::string& version) {
+  const std::string folder = "Quarrywatch-" + version + "-win64/nativePC/plugins";
+  playersLayout(f, folder);
+  f.write(folder + "/Quarrywatch.dll", buildPe(pluginOf("players-plugin", version)));
+}
+
 void severalGamesLayout(const Folder& f) {
   playersLayout(f, "common/The Game/nativePC/plugins");
   f.remove("Game.exe");

@@ -29,6 +29,8 @@ struct Folder {
 void playersLayout(const Folder& f, const std::string& dllFolder = "nativePC/plugins");
 // A Steam-like library folder holding two games, the zip unpacked into "The Game" the right way.
 void severalGamesLayout(const Folder& f);
+// The players' zip of another version unpacked into a folder of its own, Quarrywatch-VERSION-win64, in the game's.
+void updateUnpackedBeside(const Folder& f, const std::string& version);
 void withPlugin(const Folder& f, const PeBlueprint& blueprint);
 PeBlueprint pluginImporting(const std::string& dll, const std::string& name);
 // The players' DLL as one of our builds ("players-plugin", "wine-tests-plugin") of that version.

@@ -538,9 +538,7 @@ std::vector<DoctorCase> placesAndBuilds() {
         {"an update unpacked into a folder of its own, beside an older copy",
          [](const Folder& f) {
            playersLayout(f);
-           playersLayout(f, "Quarrywatch-1.3.0-win64/nativePC/plugins");
-           f.write("Quarrywatch-1.3.0-win64/nativePC/plugins/Quarrywatch.dll",
-                   buildPe(pluginOf("players-plugin", "1.3.0")));
+           updateUnpackedBeside(f, "1.3.0");
          },
          1,
          joined(
