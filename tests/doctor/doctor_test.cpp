@@ -983,25 +983,32 @@ INSTANTIATE_TEST_SUITE_P(CapsAndSpecialFiles, ToolDoctor, ::testing::ValuesIn(ca
 
 #if defined(QW_BUILT_PLUGIN_DLL)
 
-// The findings on the DLL's other imports, and on the runtime they need, for the DLL this build made.
+// The findings on the DLL's other imports, and on the runtime they need, for the DLL this build made. The
+// MSVC-interface build's imports are written out as llvm-readobj lists them
+// (tests/windows/fixtures/llvm-readobj-players-dll.txt).
 Lines builtDllImportLines() {
+  const std::string systemFolder = qwtool::displayPath(*qwtool::windowsSystemFolder());
+#if QW_BUILT_PLAYERS_PLUGIN
+  // cl.exe's choice of UCRT forwarders differs between toolsets: the players' build is read as it comes, and its
+  // imports are held to the reviewed list by the hosted workflow's interface check (dumpbin).
   const qwtool::PeFile file = qwtool::readPeFile(QW_BUILT_PLUGIN_DLL);
   if (!file.reading.image) return {"the built DLL cannot be read: " + file.reading.problem};
   std::string list;
-  std::vector<std::string> dlls;
   for (const qwtool::PeImport& import : file.reading.image->imports) {
-    dlls.emplace_back(import.dll);
     if (qwtool::foldedName(import.dll) != "loader.dll") list += (list.empty() ? "" : ", ") + std::string(import.dll);
   }
-  Lines lines{"ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " + list};
-  const std::vector<std::string> runtime = qwtool::systemRuntimeNeeded(dlls);
-  std::string needed;
-  for (const std::string& dll : runtime) needed += (needed.empty() ? "" : ", ") + dll;
-  if (!runtime.empty()) {
-    lines.push_back("ok: the Visual C++ runtime that THE_DLL needs is installed: " + needed + " in " +
-                    qwtool::displayPath(*qwtool::windowsSystemFolder()));
-  }
-  return lines;
+  return {"ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " + list,
+          "ok: the Visual C++ runtime that THE_DLL needs is installed: msvcp140.dll, vcruntime140.dll, ucrtbase.dll "
+          "in " +
+              systemFolder};
+#else
+  return {
+      "ok: THE_DLL's other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: msvcp140.dll, "
+      "vcruntime140.dll, ucrtbase.dll, kernel32.dll",
+      "ok: the Visual C++ runtime that THE_DLL needs is installed: msvcp140.dll, vcruntime140.dll, ucrtbase.dll "
+      "in " +
+          systemFolder};
+#endif
 }
 
 void builtLayout(const Folder& f, const char* loader) {
