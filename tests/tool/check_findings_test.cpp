@@ -581,6 +581,31 @@ INSTANTIATE_TEST_SUITE_P(
                      "byte, so it never matches and that monster is never announced; write \"em004_00\"",
                      "OTHER: not present; all eleven phrases keep their built-in texts",
                      "The plug-in would start, with 4 warnings."}},
+        FindingCase{"an end-of-file mark, Ctrl-Z, after the value",
+                    Kind::Configuration,
+                    "{\"MonsterName\": [{\"Id\": \"em001_00\", \"Name\": \"A\"}]}\r\n\x1A",
+                    1,
+                    {"FILE: 1 entry taken",
+                     "FILE:2:1: warning: an end-of-file mark, Ctrl-Z (U+001A) after the first JSON value, which "
+                     "editors show as an empty line or as nothing; the plug-in never reads it: delete it",
+                     "OTHER: not present; all eleven phrases keep their built-in texts",
+                     "The plug-in would start, with 1 warning."}},
+        FindingCase{"another control character after the value",
+                    Kind::Language,
+                    "{\"MonsterCreated\": \"New:\", \"MonsterDeath\": \"down\"}\n\x01\n",
+                    1,
+                    {"OTHER: 2 entries taken",
+                     "FILE: 2 of your 11 phrases are used; 9 stay built-in (Chinese): MonsterHealth, "
+                     "MonsterDizziness, MonsterDizzinessReset, MonsterParalysis, MonsterParalysisReset, MonsterSleep, "
+                     "MonsterSleepReset, MonsterTasiStrapReset, MonsterStasiStrapReset",
+                     "FILE:1:50: warning: \"MonsterHealth\" is missing; it and the phrases after it keep their "
+                     "built-in texts",
+                     "FILE:1:50: warning: also missing, so they keep their built-in texts: \"MonsterDizziness\", "
+                     "\"MonsterDizzinessReset\", \"MonsterParalysis\", \"MonsterParalysisReset\", \"MonsterSleep\", "
+                     "\"MonsterSleepReset\", \"MonsterTasiStrapReset\", \"MonsterStasiStrapReset\"",
+                     "FILE:2:1: warning: a control character (U+0001) after the first JSON value, which editors show "
+                     "as an empty line or as nothing; the plug-in never reads it: delete it",
+                     "The plug-in would start, with 3 warnings."}},
         // Each character an author's keyboard or editor types unseen, in a name, written out here one by one.
         FindingCase{"every character that editors hide, each named with its code point",
                     Kind::Configuration,

@@ -61,7 +61,19 @@ std::vector<Finding> PluginJsonFile::syntaxErrors(Severity severity, const std::
 
 std::optional<Finding> PluginJsonFile::ignoredTrailingText() const {
   if (!positions_ || !positions_->trailingTextOffset()) return std::nullopt;
-  return atOffset(FindingKind::TrailingText, Severity::Warning, positions_->trailingTextOffset(),
+  const std::size_t at = *positions_->trailingTextOffset();
+  const auto first = static_cast<unsigned char>(text_[at]);
+  // Blanks are skipped before this, so a byte below 0x20 is a control character, which editors hide: old editors
+  // end a file with Ctrl-Z, shown as an empty line or as nothing.
+  if (first < 0x20) {
+    const std::string character = first == 0x1A ? "an end-of-file mark, Ctrl-Z (" + codePointText(first) + ")"
+                                                : "a control character (" + codePointText(first) + ")";
+    return atOffset(FindingKind::TrailingText, Severity::Warning, at,
+                    character +
+                        " after the first JSON value, which editors show as an empty line or as nothing; the "
+                        "plug-in never reads it: delete it");
+  }
+  return atOffset(FindingKind::TrailingText, Severity::Warning, at,
                   "text after the first JSON value is never read by the plug-in");
 }
 
