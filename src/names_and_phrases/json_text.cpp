@@ -124,6 +124,14 @@ std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
   return length;
 }
 
+std::uint32_t utf8CodePoint(std::string_view text, std::size_t at, std::size_t length) {
+  auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[at + k])); };
+  if (length <= 1) return byte(0);
+  std::uint32_t code = byte(0) & (0x7Fu >> length);  // the lead byte's own bits
+  for (std::size_t k = 1; k < length; ++k) code = (code << 6u) | (byte(k) & 0x3Fu);
+  return code;
+}
+
 std::string excerpt(std::string_view text, std::size_t maxCharacters) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown;

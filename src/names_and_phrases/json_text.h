@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -145,6 +146,9 @@ std::string excerpt(std::string_view text, std::size_t maxCharacters = kExcerptC
 // The length of the well-formed UTF-8 character at text[at], by the JSON library's rules, or 0 for a byte that does
 // not begin one.
 std::size_t utf8CharacterLength(std::string_view text, std::size_t at);
+
+// The code point of the well-formed UTF-8 character at text[at], whose length (1 to 4) utf8CharacterLength gave.
+std::uint32_t utf8CodePoint(std::string_view text, std::size_t at, std::size_t length);
 
 // The plain words for malformed text that the JSON library stopped at, byte offset atOffset.
 std::string describeSyntaxFault(std::string_view text, std::size_t atOffset);

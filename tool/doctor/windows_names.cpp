@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "names_and_phrases/json_text.h"
+
 namespace qwtool {
 namespace {
 
@@ -19,6 +21,7 @@ char32_t lowered(char32_t c) {
   return c;
 }
 
+// Every letter lowered here lies below U+10000.
 void appendUtf8(char32_t c, std::string& out) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -38,27 +41,19 @@ std::string foldedName(std::string_view name) {
   std::string folded;
   folded.reserve(name.size());
   for (std::size_t at = 0; at < name.size();) {
-    const auto lead = static_cast<unsigned char>(name[at]);
-    if (lead < 0x80) {
-      folded += static_cast<char>(lowered(lead));
-      ++at;
-      continue;
-    }
-    // Two- and three-byte sequences hold every letter folded here; anything else is copied byte for byte.
-    const std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
-    bool valid = length != 0 && at + length <= name.size();
-    char32_t c = length == 2 ? (lead & 0x1Fu) : (lead & 0x0Fu);
-    for (std::size_t i = 1; valid && i < length; ++i) {
-      const auto next = static_cast<unsigned char>(name[at + i]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    if (!valid || (length == 2 && c < 0x80) || (length == 3 && c < 0x800)) {
+    const std::size_t length = quarrywatch::utf8CharacterLength(name, at);
+    if (length == 0) {  // a byte that begins no character stays as it is
       folded += name[at];
       ++at;
       continue;
     }
-    appendUtf8(lowered(c), folded);
+    const auto c = static_cast<char32_t>(quarrywatch::utf8CodePoint(name, at, length));
+    const char32_t lower = lowered(c);
+    if (lower == c) {
+      folded.append(name.substr(at, length));
+    } else {
+      appendUtf8(lower, folded);
+    }
     at += length;
   }
   return folded;

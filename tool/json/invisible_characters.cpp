@@ -33,14 +33,6 @@ constexpr std::array<Named, 17> kInvisible{{
     {0xFEFF, "byte-order mark"},
 }};
 
-// The code point of the well-formed UTF-8 character of length bytes at text[at].
-std::uint32_t decode(std::string_view text, std::size_t at, std::size_t length) {
-  auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[at + k])); };
-  if (length == 2) return ((byte(0) & 0x1Fu) << 6u) | (byte(1) & 0x3Fu);
-  if (length == 3) return ((byte(0) & 0x0Fu) << 12u) | ((byte(1) & 0x3Fu) << 6u) | (byte(2) & 0x3Fu);
-  return 0;
-}
-
 }  // namespace
 
 std::optional<InvisibleCharacter> invisibleCharacterAt(std::string_view text, std::size_t at) {
@@ -49,7 +41,7 @@ std::optional<InvisibleCharacter> invisibleCharacterAt(std::string_view text, st
   if (first != 0xC2 && first != 0xE2 && first != 0xE3 && first != 0xEF) return std::nullopt;
   std::size_t length = quarrywatch::utf8CharacterLength(text, at);
   if (length < 2) return std::nullopt;
-  std::uint32_t codePoint = decode(text, at, length);
+  std::uint32_t codePoint = quarrywatch::utf8CodePoint(text, at, length);
   for (const Named& named : kInvisible) {
     if (named.codePoint == codePoint) return InvisibleCharacter{codePoint, named.name, length};
   }
