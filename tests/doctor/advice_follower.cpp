@@ -25,8 +25,6 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
   }
 }
 
-bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-
 // The entry of the folder with that name as Windows would find it, whatever its case.
 std::optional<fs::path> entryLike(const fs::path& folder, const fs::path& name) {
   std::error_code error;
@@ -74,30 +72,31 @@ struct Follower {
   }
 
   void clause(const std::string& text) {
-    if (startsWith(text, "move ")) {
+    if (text.starts_with("move ")) {
       const std::size_t into = text.find(" into ");
       if (into == std::string::npos) return fault("no destination: " + text);
       const std::vector<std::string> rest = split(text.substr(into + 6), ", ");
       const fs::path destination = qwtool::pathFromUtf8(rest[0]);
       const bool replacing =
-          std::any_of(rest.begin(), rest.end(), [](const std::string& s) { return startsWith(s, "replacing "); });
+          std::any_of(rest.begin(), rest.end(), [](const std::string& s) { return s.starts_with("replacing "); });
       if (std::find(rest.begin(), rest.end(), "making the folders that are missing") != rest.end()) {
         fs::create_directories(destination);
       }
       if (!fs::is_directory(destination)) return fault("no such folder: " + text);
-      for (const std::string& source : split(text.substr(5, into - 5), ", ")) {
+      const std::vector<std::string> sources = split(text.substr(5, into - 5), ", ");
+      for (const std::string& source : sources) {
         const fs::path from = qwtool::pathFromUtf8(source);
         // Only the DLL, which the words name first, is the file replaced.
-        put(from, destination / from.filename(), replacing && source == split(text.substr(5, into - 5), ", ")[0], text);
+        put(from, destination / from.filename(), replacing && source == sources[0], text);
       }
-    } else if (startsWith(text, "rename ")) {
+    } else if (text.starts_with("rename ")) {
       const std::size_t to = text.find(" to ");
       if (to == std::string::npos) return fault("no new name: " + text);
       const fs::path from = qwtool::pathFromUtf8(text.substr(7, to - 7));
       const std::vector<std::string> rest = split(text.substr(to + 4), ", ");
-      const bool replacing = rest.size() > 1 && startsWith(rest[1], "replacing ");
+      const bool replacing = rest.size() > 1 && rest[1].starts_with("replacing ");
       put(from, from.parent_path() / qwtool::pathFromUtf8(rest[0]), replacing, text);
-    } else if (startsWith(text, "delete the now empty folder ")) {
+    } else if (text.starts_with("delete the now empty folder ")) {
       const fs::path folder = qwtool::pathFromUtf8(text.substr(28));
       if (!digestsBelow(folder).empty()) return fault("the folder to delete holds files: " + text);
       fs::remove_all(folder);
