@@ -19,8 +19,6 @@ namespace {
 
 constexpr const char* kMsvcLoad = "?Load@@YA_NXZ";
 constexpr const char* kGnuLoad = "_Z4Loadv";
-constexpr const char* kTakeThePlayersZip =
-    "take Quarrywatch.dll again from the players' zip, Quarrywatch-<version>-win64.zip on the release page";
 
 // The loader's names as the players' DLL imports them, and as a person knows them.
 constexpr std::array<std::pair<const char*, const char*>, 4> kLoaderNames{{

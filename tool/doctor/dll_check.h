@@ -10,6 +10,10 @@
 
 namespace qwtool {
 
+// What to do about a plug-in file the loader cannot use.
+inline constexpr const char* kTakeThePlayersZip =
+    "take Quarrywatch.dll again from the players' zip, Quarrywatch-<version>-win64.zip on the release page";
+
 // dll and loader as read from disk; shown is how the findings name the DLL. No loader (missing, not a DLL doctor
 // can read, or the simulator's: already reported) skips the comparison with its exports.
 void checkPluginDll(const PeFile& dll, const std::string& shown, const std::optional<PeFile>& loader,

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "cli/paths.h"
 #include "doctor/folder_entries.h"
 #include "doctor/windows_names.h"
 
@@ -20,12 +21,6 @@ EntryKind kindOf(const fs::directory_entry& entry) {
   if (!error && entry.is_directory(error)) return EntryKind::Folder;
   if (!error && entry.exists(error)) return EntryKind::Special;
   return EntryKind::Unknown;
-}
-
-// Whether the two paths are one folder, asked of the file system; a failure to ask counts as no.
-bool sameFolder(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  return fs::equivalent(a, b, error) && !error;
 }
 
 struct ModelReader {
@@ -82,7 +77,7 @@ struct ModelReader {
     if (error) return true;
     for (fs::path at = target;; at = at.parent_path()) {
       for (const fs::path& folder : followed) {
-        if (sameFolder(at, folder)) return true;
+        if (sameEntry(at, folder)) return true;
       }
       if (!at.has_relative_path()) return false;
     }
@@ -99,6 +94,11 @@ struct ModelReader {
 };
 
 }  // namespace
+
+bool sameEntry(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error) && !error;
+}
 
 FolderModel FolderModel::read(const fs::path& folder, int depth) {
   FolderModel model;
@@ -147,7 +147,7 @@ std::size_t FolderModel::resolved(std::size_t entry) const {
   if (!link.link || link.listed || link.kind != EntryKind::Folder) return entry;
   for (std::size_t index = 0; index < entries_.size(); ++index) {
     const ModelEntry& folder = entries_[index];
-    if (folder.kind == EntryKind::Folder && folder.listed && !folder.link && sameFolder(folder.path, link.path)) {
+    if (folder.kind == EntryKind::Folder && folder.listed && !folder.link && sameEntry(folder.path, link.path)) {
       return index;
     }
   }
@@ -159,8 +159,7 @@ fs::path FolderModel::relative(std::size_t entry) const {
   for (std::size_t at = entry; at != root(); at = entries_[at].parent) chain.push_back(at);
   fs::path relative;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const std::string& name = entries_[*it].name;
-    relative /= fs::path(std::u8string(name.begin(), name.end()));
+    relative /= pathFromUtf8(entries_[*it].name);
   }
   return relative;
 }

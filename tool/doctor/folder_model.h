@@ -28,6 +28,9 @@ struct ModelEntry {
   bool link = false;                  // a link or junction, followed or not
 };
 
+// Whether the two paths are one file or folder, asked of the file system; a failure to ask counts as no.
+bool sameEntry(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // At most this many entries are read below the folder.
 inline constexpr std::size_t kMaxEntriesSearched = 20000;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/paths.h"
+#include "doctor/dll_check.h"
 #include "doctor/folder_entries.h"
 #include "doctor/our_builds.h"
 #include "doctor/players_zip_files.h"
@@ -26,11 +27,6 @@ namespace fs = std::filesystem;
 // above the game's (library, steamapps, common, the game, nativePC, plugins).
 constexpr int kSearchDepth = 5;
 
-std::string utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 // Where the plug-in reads its files, relative to the game's folder, and their names: the plug-in's own.
 const fs::path& pluginsRelative() {
   static const fs::path folder = pathFromUtf8(quarrywatch::kPluginsFolder);
@@ -45,10 +41,6 @@ const std::string& languageName() {
   return name;
 }
 
-bool endsWith(const std::string& text, std::string_view end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 std::optional<std::size_t> childOfKind(const FolderModel& model, std::optional<std::size_t> folder,
                                        std::string_view name, EntryKind kind) {
   if (!folder) return std::nullopt;
@@ -56,27 +48,28 @@ std::optional<std::size_t> childOfKind(const FolderModel& model, std::optional<s
   return entry && model.at(*entry).kind == kind ? entry : std::nullopt;
 }
 
-// The plug-ins folder, when the model holds it: each of its names matched whatever their case.
-// A link among them that leads to a folder read under another path stands for that folder.
-std::optional<std::size_t> pluginsFolderOf(const FolderModel& model) {
-  std::optional<std::size_t> at = FolderModel::root();
+// The plug-ins folder, when the model holds it, and where the plug-in's files belong relative to the game's folder,
+// each existing folder under its name on disk. Each name is matched whatever its case; a link among them that leads
+// to a folder read under another path stands for that folder.
+struct PluginsPlace {
+  std::optional<std::size_t> folder;
+  fs::path destination;
+};
+
+PluginsPlace pluginsPlaceOf(const FolderModel& model) {
+  PluginsPlace place{FolderModel::root(), {}};
   for (const fs::path& part : pluginsRelative()) {
-    at = childOfKind(model, at, utf8(part), EntryKind::Folder);
-    if (at) at = model.resolved(*at);
+    place.folder = childOfKind(model, place.folder, fileNameOf(part), EntryKind::Folder);
+    if (place.folder) place.folder = model.resolved(*place.folder);
+    place.destination = place.folder ? model.relative(*place.folder) : place.destination / part;
   }
-  return at;
+  return place;
 }
 
-// Where the plug-in's files belong, relative to the game's folder, each existing folder under its name on disk.
-fs::path pluginsDestination(const FolderModel& model) {
-  std::optional<std::size_t> at = FolderModel::root();
-  fs::path destination;
-  for (const fs::path& part : pluginsRelative()) {
-    at = childOfKind(model, at, utf8(part), EntryKind::Folder);
-    if (at) at = model.resolved(*at);
-    destination = at ? model.relative(*at) : destination / part;
-  }
-  return destination;
+// How a finding on two copies of the plug-in in the plug-ins folder begins.
+std::string twoCopies(const fs::path& pluginsFolder, const std::string& one, const std::string& other) {
+  return wholePath(pluginsFolder) + " holds two copies of the plug-in, " + one + " and " + other +
+         ", which would hook the same places in the game twice: ";
 }
 
 // How findings name the folder an entry sits in.
@@ -132,12 +125,6 @@ Copy readCopy(const FolderModel& model, std::size_t entry) {
 
 bool isOurs(const Copy& copy) { return rankOf(copy.build) > 0; }
 
-// Whether the two paths are one file, asked of the file system.
-bool sameFile(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  return fs::equivalent(a, b, error) && !error;
-}
-
 // Whether the two files hold the same bytes; nothing when either cannot be read.
 std::optional<bool> sameBytes(const fs::path& a, const fs::path& b) {
   const auto first = quarrywatch::readRegularFile(a);
@@ -149,11 +136,6 @@ std::optional<bool> sameBytes(const fs::path& a, const fs::path& b) {
 bool isKeyPrefix(const std::string& folder, const std::string& path) {
   return path == folder ||
          (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/');
-}
-
-std::string keyOf(const fs::path& relative) {
-  const std::u8string text = relative.generic_u8string();
-  return foldedName(std::string(text.begin(), text.end()));
 }
 
 // The moves of the files of folder that the destination lacks, the DLL first, then the highest folder that the
@@ -172,10 +154,10 @@ std::vector<PlanStep> folderMoves(const FolderModel& model, std::size_t dll, std
     steps.push_back({StepKind::Move, *file, destination, ""});
     moved.insert(*file);
   }
-  const std::string destinationKey = keyOf(destination);
+  const std::string destinationKey = foldedPath(destination);
   std::optional<std::size_t> emptied;
   for (std::size_t at = folder; at != FolderModel::root(); at = model.at(at).parent) {
-    if (isKeyPrefix(keyOf(model.relative(at)), destinationKey) || !model.at(at).listed) break;
+    if (isKeyPrefix(foldedPath(model.relative(at)), destinationKey) || !model.at(at).listed) break;
     const auto& children = model.at(at).children;
     const bool empty = std::all_of(children.begin(), children.end(),
                                    [&](std::size_t child) { return moved.count(child) != 0 || child == emptied; });
@@ -193,7 +175,7 @@ std::vector<Copy> readPluginsFolderDlls(const FolderModel& model, std::optional<
   if (!plugins) return copies;
   for (std::size_t entry : model.at(*plugins).children) {
     const std::string name = foldedName(model.at(entry).name);
-    if (!endsWith(name, ".dll") || name == foldedName(kPluginDllName) || model.at(entry).kind != EntryKind::File) {
+    if (!name.ends_with(".dll") || name == foldedName(kPluginDllName) || model.at(entry).kind != EntryKind::File) {
       continue;
     }
     Copy copy = readCopy(model, entry);
@@ -219,7 +201,7 @@ Programs programsIn(const fs::path& folder) {
   Programs programs;
   forEachEntry(folder, [&](const fs::path& entry) {
     const std::string name = fileNameOf(entry);
-    if (!endsWith(foldedName(name), ".exe")) return;
+    if (!foldedName(name).ends_with(".exe")) return;
     auto headers = readPeFileHeaders(entry);
     if (!headers || headers->machine != kMachineAmd64 || headers->isDll) return;
     ++programs.count;
@@ -288,13 +270,14 @@ std::optional<PeFile> checkGameAndLoader(const fs::path& gameFolder, const Folde
 GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& model, DoctorReport& report,
                                  std::vector<PlannedFinding>& planned) {
   GameFolderFiles files;
-  const std::optional<std::size_t> plugins = pluginsFolderOf(model);
+  const PluginsPlace place = pluginsPlaceOf(model);
+  const std::optional<std::size_t> plugins = place.folder;
   if (plugins) {
     files.pluginsFolder = model.at(*plugins).path;
     if (const auto config = model.child(*plugins, configName())) files.configFile = model.at(*config).path;
     if (const auto language = model.child(*plugins, languageName())) files.languageFile = model.at(*language).path;
   }
-  const fs::path destination = pluginsDestination(model);
+  const fs::path& destination = place.destination;
   const std::string wholeDestination = wholePath(gameFolder / destination);
   files.replaceable = destination / fs::path(kPluginDllName);
   const auto installedEntry = childOfKind(model, plugins, kPluginDllName, EntryKind::File);
@@ -305,7 +288,7 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
   std::vector<Copy> elsewhere;
   for (std::size_t entry : model.filesNamed(kPluginDllName)) {
     if (plugins && model.at(entry).parent == *plugins) continue;
-    if (installed && sameFile(model.at(entry).path, model.at(installed->entry).path)) continue;
+    if (installed && sameEntry(model.at(entry).path, model.at(installed->entry).path)) continue;
     elsewhere.push_back(readCopy(model, entry));
   }
 
@@ -320,6 +303,8 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
   // Only our own DLL in place is ever written over, and only by a better one of ours.
   const bool replaceable = installed && isOurs(*installed);
   std::set<std::size_t> moved;
+  const std::string chooseByHand =
+      "compare the two, and keep the one you want under the name " + std::string(kPluginDllName);
   auto plan = [&](DoctorLevel level, std::string text, std::vector<PlanStep> steps, std::string instead,
                   std::string after = "") {
     report.add(level, std::move(text));
@@ -341,11 +326,9 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
       std::vector<PlanStep> steps{{StepKind::Rename, best->entry, fs::path(kPluginDllName), replaced}};
       if (installed) {
         plan(DoctorLevel::Error,
-             wholePath(*files.pluginsFolder) + " holds two copies of the plug-in, " + model.at(installed->entry).name +
-                 " and " + model.at(best->entry).name + ", which would hook the same places in the game twice: keep " +
+             twoCopies(*files.pluginsFolder, model.at(installed->entry).name, model.at(best->entry).name) + "keep " +
                  model.at(best->entry).name + ", " + described(*best) + ": ",
-             std::move(steps),
-             "compare the two, and keep the one you want under the name " + std::string(kPluginDllName));
+             std::move(steps), chooseByHand);
       } else {
         plan(DoctorLevel::Warning,
              shownPath(gameFolder, bestPath) + " is the plug-in under another name: ", std::move(steps),
@@ -377,11 +360,9 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
   if (best && installed && !replaceable && best != installedCopy && plugins &&
       model.at(best->entry).parent == *plugins) {
     // A DLL in place that is no build of ours is never written over: the player chooses.
-    report.add(DoctorLevel::Error, wholePath(*files.pluginsFolder) + " holds two copies of the plug-in, " +
-                                       model.at(installed->entry).name + " and " + model.at(best->entry).name +
-                                       ", which would hook the same places in the game twice: compare the two, and "
-                                       "keep the one you want under the name " +
-                                       std::string(kPluginDllName));
+    report.add(
+        DoctorLevel::Error,
+        twoCopies(*files.pluginsFolder, model.at(installed->entry).name, model.at(best->entry).name) + chooseByHand);
     moved.insert(best->entry);
   }
   for (const Copy& copy : inFolder) {
@@ -390,8 +371,7 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
     const std::string name = model.at(copy.entry).name;
     const std::string kept(kPluginDllName);
     plan(DoctorLevel::Error,
-         wholePath(*files.pluginsFolder) + " holds two copies of the plug-in, " + kept + " and " + name +
-             ", which would hook the same places in the game twice: keep " + kept + ", " + described(*best) + ": ",
+         twoCopies(*files.pluginsFolder, kept, name) + "keep " + kept + ", " + described(*best) + ": ",
          {{StepKind::Rename, copy.entry, pathFromUtf8(name + ".bak"), ""}},
          "move " + wholePath(model.at(copy.entry).path) + " out of the plug-ins folder by hand",
          ", so that the loader does not load it");
@@ -414,8 +394,8 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
         special && model.at(*special).kind == EntryKind::Special) {
       report.add(DoctorLevel::Error, shownPath(gameFolder, model.at(*special).path) +
                                          " is no regular file but a FIFO, a device or a socket, which the loader "
-                                         "cannot load: take Quarrywatch.dll again from the players' zip, "
-                                         "Quarrywatch-<version>-win64.zip on the release page");
+                                         "cannot load: " +
+                                         kTakeThePlayersZip);
     } else {
       report.add(DoctorLevel::Error, "there is no " + std::string(kPluginDllName) + " in " +
                                          shownPath(gameFolder, gameFolder / destination) +
@@ -468,7 +448,7 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
 }
 
 void checkMisnamedFiles(const fs::path& gameFolder, const FolderModel& model, DoctorReport& report) {
-  const std::optional<std::size_t> plugins = pluginsFolderOf(model);
+  const std::optional<std::size_t> plugins = pluginsPlaceOf(model).folder;
   // A folder under the name of a file the plug-in reads: nothing is read, whatever the folder holds.
   for (const std::string& name : {configName(), languageName()}) {
     if (const auto folder = childOfKind(model, plugins, name, EntryKind::Folder)) {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "cli/paths.h"
+#include "doctor/folder_entries.h"
 #include "doctor/listed_names.h"
 #include "doctor/windows_names.h"
 
@@ -23,18 +24,10 @@ struct Node {
 };
 using Nodes = std::map<std::string, Node>;
 
-std::string utf8(const fs::path& path) {
-  const std::u8string text = path.generic_u8string();
-  return std::string(text.begin(), text.end());
-}
-
-// The name the proof knows a relative path by: one for all the ways Windows would spell it.
-std::string key(const fs::path& relative) { return foldedName(utf8(relative)); }
-
 // Whether the folder, relative to the game's, is in the model.
 bool inModel(const FolderModel& model, const fs::path& relative) {
   std::vector<std::string> parts;
-  for (const fs::path& part : relative) parts.push_back(utf8(part));
+  for (const fs::path& part : relative) parts.push_back(fileNameOf(part));
   std::vector<std::string_view> names(parts.begin(), parts.end());
   return model.find(names).has_value();
 }
@@ -58,9 +51,9 @@ bool makeFolders(Nodes& nodes, const fs::path& relative) {
   fs::path at;
   for (const fs::path& part : relative) {
     at /= part;
-    const auto found = nodes.find(key(at));
+    const auto found = nodes.find(foldedPath(at));
     if (found == nodes.end()) {
-      nodes.emplace(key(at), Node{EntryKind::Folder, std::nullopt, true});
+      nodes.emplace(foldedPath(at), Node{EntryKind::Folder, std::nullopt, true});
     } else if (found->second.kind != EntryKind::Folder || !found->second.listed) {
       return false;  // a file in the way, or a folder whose entries are not known
     }
@@ -82,14 +75,14 @@ bool planHolds(const FolderModel& model, const std::vector<PlanStep>& steps, con
   std::size_t files = 0;
   for (std::size_t index = 1; index < model.size(); ++index) {
     const ModelEntry& entry = model.at(index);
-    nodes.emplace(key(model.relative(index)), Node{entry.kind, index, entry.listed});
+    nodes.emplace(foldedPath(model.relative(index)), Node{entry.kind, index, entry.listed});
     if (entry.kind == EntryKind::File) ++files;
   }
   std::set<std::string> written;
   std::size_t replaced = 0;
   for (const PlanStep& step : steps) {
     const fs::path from = model.relative(step.entry);
-    const auto source = nodes.find(key(from));
+    const auto source = nodes.find(foldedPath(from));
     if (source == nodes.end() || source->second.origin != step.entry) return false;
     if (step.kind == StepKind::DeleteFolder) {
       if (!deleteEmptyFolder(nodes, source)) return false;
@@ -98,21 +91,22 @@ bool planHolds(const FolderModel& model, const std::vector<PlanStep>& steps, con
     if (source->second.kind != EntryKind::File) return false;
     const fs::path to = step.kind == StepKind::Move ? step.to / from.filename() : from.parent_path() / step.to;
     if (step.kind == StepKind::Move && !makeFolders(nodes, step.to)) return false;
-    if (!written.insert(key(to)).second) return false;
-    const auto target = nodes.find(key(to));
+    if (!written.insert(foldedPath(to)).second) return false;
+    const auto target = nodes.find(foldedPath(to));
     if (target != nodes.end()) {
-      if (step.replaced.empty() || key(to) != key(replaceable) || target->second.kind != EntryKind::File) return false;
+      if (step.replaced.empty() || foldedPath(to) != foldedPath(replaceable) || target->second.kind != EntryKind::File)
+        return false;
       nodes.erase(target);
       ++replaced;
     } else if (!step.replaced.empty()) {
       return false;
     }
     const Node moved = source->second;
-    nodes.erase(key(from));
-    nodes.emplace(key(to), moved);
+    nodes.erase(foldedPath(from));
+    nodes.emplace(foldedPath(to), moved);
   }
   for (const PlanAim& aim : aims) {
-    const auto found = nodes.find(key(aim.place));
+    const auto found = nodes.find(foldedPath(aim.place));
     if (found == nodes.end() || found->second.origin != aim.entry) return false;
   }
   std::size_t after = 0;
@@ -134,7 +128,7 @@ std::string planWords(const fs::path& gameFolder, const FolderModel& model, cons
              displayPath(game / move->to);
     if (!move->replaced.empty()) words += ", replacing " + move->replaced;
     if (!inModel(model, move->to)) {
-      const std::string folder = key(move->to);
+      const std::string folder = foldedPath(move->to);
       bool asked = false;
       for (const std::string& earlier : made) asked = asked || earlier == folder;
       if (!asked) {
@@ -148,14 +142,15 @@ std::string planWords(const fs::path& gameFolder, const FolderModel& model, cons
   for (const PlanStep& step : steps) {
     const fs::path path = game / model.relative(step.entry);
     if (step.kind == StepKind::Move) {
-      if (move && key(move->to) != key(step.to)) endMoves();
+      if (move && foldedPath(move->to) != foldedPath(step.to)) endMoves();
       if (!move || step.replaced.size() > move->replaced.size()) move = &step;
       moved.push_back(displayPath(path));
       continue;
     }
     endMoves();
     if (step.kind == StepKind::Rename) {
-      words += (words.empty() ? "" : ", then ") + std::string("rename ") + displayPath(path) + " to " + utf8(step.to);
+      words +=
+          (words.empty() ? "" : ", then ") + std::string("rename ") + displayPath(path) + " to " + fileNameOf(step.to);
       if (!step.replaced.empty()) words += ", replacing " + step.replaced;
     } else {
       words += (words.empty() ? "" : ", then ") + std::string("delete the now empty folder ") + displayPath(path);

@@ -61,4 +61,9 @@ std::string foldedName(std::string_view name) {
 
 bool sameName(std::string_view a, std::string_view b) { return foldedName(a) == foldedName(b); }
 
+std::string foldedPath(const std::filesystem::path& relative) {
+  const std::u8string text = relative.generic_u8string();
+  return foldedName(std::string(text.begin(), text.end()));
+}
+
 }  // namespace qwtool

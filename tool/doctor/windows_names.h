@@ -1,6 +1,7 @@
 // File names compared as Windows compares them, on every system: ordinal, whatever the case of their letters.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,8 @@ std::string foldedName(std::string_view name);
 
 // Whether two names are one name to Windows.
 bool sameName(std::string_view a, std::string_view b);
+
+// A relative path with / between its names, folded: one key for every way Windows would spell it.
+std::string foldedPath(const std::filesystem::path& relative);
 
 }  // namespace qwtool
