@@ -125,12 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     {"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 2, column 39: a comment; JSON "
                      "files cannot hold comments, remove it; the plug-in does not start\"",
-                     "FILE:2:38: error: a comma is missing after this (line 3)" + kLibraryArray +
-                         "; the plug-in does not start",
+                     "FILE:2:38: error: a comma is missing after this (line 3); the plug-in does not start",
                      "FILE:2:39: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: "
                      "syntax error while parsing array - invalid literal; last read: '\"Alpha\"}" +
                          std::string(" /") + "'; expected ']')",
-                     "FILE:4:31: error: a comma is missing after this (line 4)" + kLibraryObject, kNoLanguage,
+                     "FILE:4:31: error: a comma is missing after this (line 4)", kNoLanguage,
                      "The plug-in would refuse to start."}},
         FindingCase{"in a French translation",
                     Kind::Language,
@@ -146,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "true}]}\n}",
                     2,
                     {"FILE:2:14: error: a comma is missing after this (line 3)" + kLibraryObject,
-                     "FILE:4:36: error: a comma is missing after this (line 4)" + kLibraryArray}}));
+                     "FILE:4:36: error: a comma is missing after this (line 4)"}}));
 
 // The slips of word processors and other editors, in plain words at the letter that is wrong.
 INSTANTIATE_TEST_SUITE_P(
@@ -162,9 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
              "FILE:1:2: error: single quotes; JSON names and texts take double quotes (\") (the JSON library "
              "says: syntax error while parsing object key - invalid literal; last read: '{''; expected string "
              "literal); the plug-in does not start",
-             "FILE:2:4: error: single quotes; JSON names and texts take double quotes (\") (the JSON library "
-             "says: syntax error while parsing object key - invalid literal; last read: '\"MonsterName\": "
-             "[<U+000A>  {''; expected string literal)",
+             "FILE:2:4: error: single quotes; JSON names and texts take double quotes (\")",
              kNoLanguage, "The plug-in would refuse to start."}},
         FindingCase{"curly quotes",
                     Kind::Configuration,
@@ -199,9 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
              "last read: '\"New<U+0009>'); none of its phrases is used: the plug-in still starts, with all "
              "eleven built-in phrases",
              "FILE:2:23: error: this text goes on past the end of its line: close it with a double quote (\") "
-             "on the same line, or write a line break inside it as \\n (the JSON library says: syntax error "
-             "while parsing value - invalid string: control character U+000A (LF) must be escaped to \\u000A "
-             "or \\n; last read: '\"down<U+000A>')",
+             "on the same line, or write a line break inside it as \\n",
              "The plug-in would start, but none of your phrases is used: 2 errors."}}));
 
 // Faults that each stop the plug-in, all in one run, and what the plug-in makes of the first.
@@ -371,57 +366,33 @@ INSTANTIATE_TEST_SUITE_P(
              "this; the plug-in does not start\"",
              "FILE:2:34: error: a comma is missing after this (line 3) (the JSON library says: syntax error while "
              "parsing array - unexpected '{'; expected ']'); the plug-in does not start",
-             "FILE:3:34: error: a comma before the closing }; remove the comma after the last item (the JSON library "
-             "says: syntax error while parsing object key - unexpected '}'; expected string literal)",
-             "FILE:4:20: error: a comma is missing after this (line 4) (the JSON library says: syntax error while "
-             "parsing object - unexpected string literal; expected '}')",
-             "FILE:5:8: error: a colon (:) is missing after this name (the JSON library says: syntax error while "
-             "parsing object separator - unexpected string literal; expected ':')",
-             "FILE:6:3: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: syntax "
-             "error while parsing value - invalid literal; last read: '\"D\"},<U+000A>  /')",
-             "FILE:7:4: error: single quotes; JSON names and texts take double quotes (\") (the JSON library says: "
-             "syntax error while parsing object key - invalid literal; last read: '\"D\"},<U+000A>              "
-             "<U+000A>  {''; expected string literal)",
+             "FILE:3:34: error: a comma before the closing }; remove the comma after the last item",
+             "FILE:4:20: error: a comma is missing after this (line 4)",
+             "FILE:5:8: error: a colon (:) is missing after this name",
+             "FILE:6:3: error: a comment; JSON files cannot hold comments, remove it",
+             "FILE:7:4: error: single quotes; JSON names and texts take double quotes (\")",
              "FILE:8:4: error: curly quotes, as word processors type them; JSON names and texts take straight double "
-             "quotes (\") (the JSON library says: syntax error while parsing object key - invalid literal; last read: "
-             "'\"E\"},<U+000A>  {\\xE2'; expected string literal)",
-             "FILE:9:4: error: a name without its double quotes: write \"Id\" (the JSON library says: syntax error "
-             "while parsing object key - invalid literal; last read: '\"F\"},<U+000A>  {I'; expected string literal)",
-             "FILE:10:30: error: a text without its double quotes: write \"Rathalos\" (the JSON library says: syntax "
-             "error while parsing value - invalid literal; last read: '\"Name\": R')",
-             "FILE:11:10: error: a hexadecimal number; JSON numbers are decimal: write 31 (the JSON library says: "
-             "syntax error while parsing object - invalid literal; last read: '0x'; expected '}')",
+             "quotes (\")",
+             "FILE:9:4: error: a name without its double quotes: write \"Id\"",
+             "FILE:10:30: error: a text without its double quotes: write \"Rathalos\"",
+             "FILE:11:10: error: a hexadecimal number; JSON numbers are decimal: write 31",
              "FILE:12:40: error: the number \"+1\" is not written as JSON writes numbers: digits, a leading minus at "
-             "most, no leading zeros, and a point only between digits, as 12, -3 or 0.5 (the JSON library says: syntax "
-             "error while parsing value - invalid literal; last read: '\"n\": +')",
-             "FILE:13:30: error: JSON writes true in small letters: write true (the JSON library says: syntax error "
-             "while parsing value - invalid literal; last read: '\"Name\": T')",
-             "FILE:14:32: error: a tab inside a text; write it as \\t (the JSON library says: syntax error while "
-             "parsing value - invalid string: control character U+0009 (HT) must be escaped to \\u0009 or \\t; last "
-             "read: '\"J<U+0009>')",
+             "most, no leading zeros, and a point only between digits, as 12, -3 or 0.5",
+             "FILE:13:30: error: JSON writes true in small letters: write true",
+             "FILE:14:32: error: a tab inside a text; write it as \\t",
              "FILE:15:21: error: a no-break space (U+00A0), which editors show as a blank or as nothing, but JSON "
-             "takes for no blank; delete it (the JSON library says: syntax error while parsing object key - invalid "
-             "literal; last read: '\"em012_00\",\\xC2'; expected string literal)",
-             "FILE:16:34: error: a NUL character (U+0000), which editors show as nothing or as a box; delete it (the "
-             "JSON library says: syntax error while parsing array - unexpected end of input; expected ']')",
+             "takes for no blank; delete it",
+             "FILE:16:34: error: a NUL character (U+0000), which editors show as nothing or as a box; delete it",
              "FILE:17:21: error: a zero-width space (U+200B), which editors show as a blank or as nothing, but JSON "
-             "takes for no blank; delete it (the JSON library says: syntax error while parsing object key - invalid "
-             "literal; last read: '\"em014_00\",\\xE2'; expected string literal)",
-             "FILE:18:33: error: a control character (U+0007), which editors show as nothing or as a box; delete it "
-             "(the JSON library says: syntax error while parsing object - invalid literal; last read: '\"O\"<U+0007>'; "
-             "expected '}')",
+             "takes for no blank; delete it",
+             "FILE:18:33: error: a control character (U+0007), which editors show as nothing or as a box; delete it",
              "FILE:19:33: error: a byte-order mark (U+FEFF), which editors show as a blank or as nothing, but JSON "
-             "takes for no blank; delete it (the JSON library says: syntax error while parsing object - invalid "
-             "literal; last read: '\"P\"\\xEF'; expected '}')",
+             "takes for no blank; delete it",
              "FILE:20:32: error: a control character (U+0001) inside a text, which editors show as nothing or as a "
-             "box; delete it (the JSON library says: syntax error while parsing value - invalid string: control "
-             "character U+0001 (SOH) must be escaped to \\u0001; last read: '\"Q<U+0001>')",
-             "FILE:21:33: error: a closing } is missing after this: the { on line 21, column 3 is never closed (the "
-             "JSON library says: syntax error while parsing object key - unexpected '{'; expected string literal)",
-             "FILE:22:34: error: a closing ] is missing after this: the [ on line 1, column 17 is never closed (the "
-             "JSON library says: syntax error while parsing array - unexpected '}'; expected ']')",
-             "FILE:23:1: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: syntax "
-             "error while parsing array - invalid literal; last read: '\"S\"}<U+000A>/'; expected ']')",
+             "box; delete it",
+             "FILE:21:33: error: a closing } is missing after this: the { on line 21, column 3 is never closed",
+             "FILE:22:34: error: a closing ] is missing after this: the [ on line 1, column 17 is never closed",
+             "FILE:23:1: error: a comment; JSON files cannot hold comments, remove it",
              "OTHER: not present; all eleven phrases keep their built-in texts",
              "The plug-in would refuse to start."}},
         FindingCase{
@@ -485,11 +456,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "while parsing value - invalid string: control character U+000A (LF) must be escaped to \\u000A "
                      "or \\n; last read: '\"New,<U+000A>'); none of its phrases is used: the plug-in still starts, "
                      "with all eleven built-in phrases",
-                     "FILE:1:25: error: a comma is missing after this (line 2) (the JSON library says: syntax error "
-                     "while parsing object - unexpected string literal; expected '}')",
+                     "FILE:1:25: error: a comma is missing after this (line 2)",
                      "FILE:3:28: error: a closing ] is missing here, at the end: the [ on line 3, column 19 is never "
-                     "closed; after it } is missing too (the JSON library says: syntax error while parsing array - "
-                     "unexpected end of input; expected ']')",
+                     "closed; after it } is missing too",
                      "The plug-in would start, but none of your phrases is used: 3 errors."}}));
 
 // Findings of check that no other row prints.
@@ -703,18 +672,17 @@ std::string entriesWithoutCommas(std::size_t count) {
   return text + "\n]}";
 }
 
-// What check says of entriesWithoutCommas(slips + 1): every slip up to the finder's bound of 50, then one line.
-std::vector<std::string> missingCommas(std::size_t slips) {
+// What check says of entriesWithoutCommas(slips + 1): the first 10 slips of the kind, then one line that counts
+// them all.
+std::vector<std::string> missingCommas(std::size_t slips, const std::string& counted = "") {
   std::vector<std::string> lines{
       "FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 3, column 3: a comma "
       "is missing before this; the plug-in does not start\""};
-  for (std::size_t i = 0; i < std::min<std::size_t>(slips, 50); ++i) {
+  for (std::size_t i = 0; i < std::min<std::size_t>(slips, 10); ++i) {
     lines.push_back("FILE:" + std::to_string(i + 2) + ":34: error: a comma is missing after this (line " +
-                    std::to_string(i + 3) + ")" + kLibraryArray + (i == 0 ? "; the plug-in does not start" : ""));
+                    std::to_string(i + 3) + ")" + (i == 0 ? kLibraryArray + "; the plug-in does not start" : ""));
   }
-  if (slips > 50) {
-    lines.push_back("FILE:53:3: error: more slips may follow from here; mend those above and check again");
-  }
+  if (slips > 10) lines.push_back("FILE:12:34: error: " + counted);
   lines.push_back(kNoLanguage);
   lines.push_back("The plug-in would refuse to start.");
   return lines;
@@ -745,13 +713,19 @@ std::vector<std::string> unknownMemberWarnings(std::size_t count) {
   return lines;
 }
 
-// The slip finder's bound and the bound on findings of one kind, each at the bound and one past it.
+// The bound on slips of one kind and the bound on findings of one kind, each at the bound and one past it.
 INSTANTIATE_TEST_SUITE_P(
     Bounds, ToolFindings,
-    ::testing::Values(FindingCase{"50 slips, all told", Kind::Configuration, entriesWithoutCommas(51), 2,
-                                  missingCommas(50)},
-                      FindingCase{"51 slips: 50 told, then where more may follow", Kind::Configuration,
-                                  entriesWithoutCommas(52), 2, missingCommas(51)},
+    ::testing::Values(FindingCase{"10 missing commas, all told", Kind::Configuration, entriesWithoutCommas(11), 2,
+                                  missingCommas(10)},
+                      FindingCase{"11 missing commas: 10 told, then one line that counts them",
+                                  Kind::Configuration, entriesWithoutCommas(12), 2,
+                                  missingCommas(11, "11 missing commas in all: the first 10 are named above; 1 more, "
+                                                    "from here on, is not named one by one")},
+                      FindingCase{"a comma missing throughout: 10 told, then one line that counts them",
+                                  Kind::Configuration, entriesWithoutCommas(12'005), 2,
+                                  missingCommas(12'004, "12,004 missing commas in all: the first 10 are named above; "
+                                                        "11,994 more, from here on, are not named one by one")},
                       FindingCase{"100 unknown members, all told", Kind::Configuration, unknownMembers(100), 1,
                                   unknownMemberWarnings(100)},
                       FindingCase{"101 unknown members: 100 told, then one line", Kind::Configuration,

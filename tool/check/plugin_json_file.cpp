@@ -48,7 +48,7 @@ std::vector<Finding> PluginJsonFile::invisibleCharacters(std::string_view skipVa
 std::vector<Finding> PluginJsonFile::syntaxErrors(Severity severity, const std::string& consequence) const {
   std::vector<Finding> errors;
   if (!syntaxFault_) return errors;
-  std::vector<SyntaxFault> faults = syntaxFaults(text_, *syntaxFault_);
+  std::vector<SyntaxFault> faults = shownFaults(syntaxFaults(text_, *syntaxFault_).faults);
   // The consequence goes with the first in the text, whichever of them the plug-in's reader meets first.
   for (const SyntaxFault& fault : faults) {
     std::string message = fault.message;

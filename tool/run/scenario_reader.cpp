@@ -19,7 +19,7 @@ ScenarioReading readScenarioValue(std::string_view text) {
   if (!parsed.document) {
     ScenarioReading reading;
     TextPlaces places(text);
-    for (const SyntaxFault& fault : syntaxFaults(text, *parsed.fault)) {
+    for (const SyntaxFault& fault : shownFaults(syntaxFaults(text, *parsed.fault).faults)) {
       reading.problems.push_back(
           {FindingKind::Slip, Severity::Error, {}, places.placeOf(fault.offset), fault.message, fault.mends});
     }
