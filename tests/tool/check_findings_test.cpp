@@ -85,6 +85,25 @@ const std::string kLibraryObject =
 const std::string kLibraryArray =
     " (the JSON library says: syntax error while parsing array - unexpected '{'; expected ']')";
 
+// What the mended copy of a short language file is told: the first phrase it lacks, then the ones after it.
+constexpr const char* kPhraseKeys[] = {
+    "MonsterCreated",    "MonsterDeath", "MonsterHealth",     "MonsterDizziness",      "MonsterDizzinessReset",
+    "MonsterParalysis",  "MonsterParalysisReset", "MonsterSleep", "MonsterSleepReset", "MonsterTasiStrapReset",
+    "MonsterStasiStrapReset"};
+
+std::string firstMissingFromTheCopy(const std::string& place, std::size_t key) {
+  return place + ": warning: in the mended copy: \"" + kPhraseKeys[key] +
+         "\" is missing; it and the phrases after it keep their built-in texts";
+}
+
+std::string laterMissingFromTheCopy(const std::string& place, std::size_t firstMissing) {
+  std::string later;
+  for (std::size_t i = firstMissing + 1; i < std::size(kPhraseKeys); ++i) {
+    later += (later.empty() ? "\"" : ", \"") + std::string(kPhraseKeys[i]) + "\"";
+  }
+  return place + ": warning: in the mended copy: also missing, so they keep their built-in texts: " + later;
+}
+
 // The same slip in each layout an author writes: the comma belongs at the end of the value before.
 INSTANTIATE_TEST_SUITE_P(
     MissingComma, ToolFindings,
@@ -129,7 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "FILE:2:39: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: "
                      "syntax error while parsing array - invalid literal; last read: '\"Alpha\"}" +
                          std::string(" /") + "'; expected ']')",
-                     "FILE:4:31: error: a comma is missing after this (line 4)", kNoLanguage,
+                     "FILE:4:30: error: in the mended copy: the \"Name\" of entry 3 of \"MonsterName\" must be a text in "
+                     "quotes, not a number; this too stops the plug-in",
+                     "FILE:4:31: error: a comma is missing after this (line 4)",
+                     "FILE:4:32: warning: in the mended copy: entry 3 has an unknown member \"x\", which is never read",
+                     kNoLanguage,
                      "The plug-in would refuse to start."}},
         FindingCase{"in a French translation",
                     Kind::Language,
@@ -138,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {kEntriesTaken, "FILE: none of your phrases is used: all eleven stay built-in (Chinese)",
                      "FILE:2:40: error: a comma is missing after this (line 3)" + kLibraryObject +
                          "; none of its phrases is used: the plug-in still starts, with all eleven built-in phrases",
-                     "The plug-in would start, but none of your phrases is used: 1 error."}},
+                     firstMissingFromTheCopy("FILE:4:1", 2), laterMissingFromTheCopy("FILE:4:1", 2),
+                     "The plug-in would start, but none of your phrases is used: 1 error and 2 warnings."}},
         FindingCase{"in a scenario, twice",
                     Kind::Scenario,
                     "{\n  \"frames\": 3\n  \"scanEvery\": 1,\n  \"timeline\": {\"0\": [{\"scan\": true} {\"scan\": "
@@ -184,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
              "UTF-8 (the JSON library says: syntax error while parsing value - invalid string: ill-formed "
              "UTF-8 byte; last read: '\"Cr\\xE9\\xE9'); none of its phrases is used: the plug-in still starts, with "
              "all eleven built-in phrases",
-             "The plug-in would start, but none of your phrases is used: 1 error."}},
+             firstMissingFromTheCopy("FILE:1:55", 2), laterMissingFromTheCopy("FILE:1:55", 2),
+             "The plug-in would start, but none of your phrases is used: 1 error and 2 warnings."}},
         FindingCase{
             "a tab and a line break typed inside texts",
             Kind::Language,
@@ -197,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
              "eleven built-in phrases",
              "FILE:2:23: error: this text goes on past the end of its line: close it with a double quote (\") "
              "on the same line, or write a line break inside it as \\n",
-             "The plug-in would start, but none of your phrases is used: 2 errors."}}));
+             firstMissingFromTheCopy("FILE:3:9", 2), laterMissingFromTheCopy("FILE:3:9", 2),
+             "The plug-in would start, but none of your phrases is used: 2 errors and 2 warnings."}}));
 
 // Faults that each stop the plug-in, all in one run, and what the plug-in makes of the first.
 INSTANTIATE_TEST_SUITE_P(
@@ -346,6 +372,45 @@ INSTANTIATE_TEST_SUITE_P(
     EverySlip, ToolFindings,
     ::testing::Values(
         FindingCase{
+            "twelve slips of the text and of the entries, all in one run",
+            Kind::Configuration,
+            "{\"MonsterName\": [\n"
+            "  {\"Id\": \"em001_00\", \"Name\": 'Great Jagras'}, // the first\n"
+            "  {\"Id\": \"em002_00\" \"Name\": \"Kulu-Ya-Ku\"},\n"
+            "  {\"Id\": 7, \"Name\": \"Pukei-Pukei\"},\n"
+            "  {\"Id\": \"em004_00\", \"name\": \"Barroth\"},\n"
+            "  {Id: \" em005_00\", \"Name\": \"Jyuratodus\"},\n"
+            "  {\"Id\": \"em001_00\", \"Name\": \"Tobi-Kadachi\",},\n"
+            "  {\"Id\": \"em006_00\", \"Name\": \"Anjanath\tRed\"},\n"
+            "  {\"Id\": \"em007_00\", \"Name\": \xE2\x80\x9CRathian\xE2\x80\x9D},\n"
+            "  {\"Id\": \"em008_00\", \"Name\": \"Rathalos\"}\n",
+            2,
+            {"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 2, column 30: single quotes; JSON names "
+             "and texts take double quotes (\"); the plug-in does not start\"",
+             "FILE:2:30: error: single quotes; JSON names and texts take double quotes (\") (the JSON library says: "
+             "syntax error while parsing value - invalid literal; last read: '\"Name\": ''); the plug-in does not "
+             "start",
+             "FILE:2:47: error: a comment; JSON files cannot hold comments, remove it",
+             "FILE:3:20: error: a comma is missing after this (line 3)",
+             "FILE:4:10: error: in the mended copy: the \"Id\" of entry 3 of \"MonsterName\" must be a text in quotes, "
+             "not a number; this too stops the plug-in",
+             "FILE:5:3: error: in the mended copy: entry 4 of \"MonsterName\" has no \"Name\"; this too stops the "
+             "plug-in",
+             "FILE:5:22: warning: in the mended copy: entry 4 has an unknown member \"name\", which is never read; did "
+             "you mean \"Name\"?",
+             "FILE:6:4: error: a name without its double quotes: write \"Id\"",
+             "FILE:6:8: warning: in the mended copy: Id \" em005_00\" has blanks around it, so it can never match; "
+             "write \"em005_00\"",
+             "FILE:7:10: warning: in the mended copy: Id \"em001_00\" repeats entry 1; its name \"Tobi-Kadachi\" is "
+             "never shown",
+             "FILE:7:45: error: a comma before the closing }; remove the comma after the last item",
+             "FILE:8:39: error: a tab inside a text; write it as \\t",
+             "FILE:9:30: error: curly quotes, as word processors type them; JSON names and texts take straight double "
+             "quotes (\")",
+             "FILE:10:41: error: a closing ] is missing here, at the end: the [ on line 1, column 17 is never closed; "
+             "after it } is missing too",
+             kNoLanguage, "The plug-in would refuse to start."}},
+        FindingCase{
             "twenty-three different slips, each where it was made, in one run",
             Kind::Configuration,
             std::string(
@@ -376,9 +441,14 @@ INSTANTIATE_TEST_SUITE_P(
              "FILE:9:4: error: a name without its double quotes: write \"Id\"",
              "FILE:10:30: error: a text without its double quotes: write \"Rathalos\"",
              "FILE:11:10: error: a hexadecimal number; JSON numbers are decimal: write 31",
+             "FILE:11:10: error: in the mended copy: the \"Id\" of entry 9 of \"MonsterName\" must be a text in quotes, "
+             "not a number; this too stops the plug-in",
+             "FILE:12:35: warning: in the mended copy: entry 10 has an unknown member \"n\", which is never read",
              "FILE:12:40: error: the number \"+1\" is not written as JSON writes numbers: digits, a leading minus at "
              "most, no leading zeros, and a point only between digits, as 12, -3 or 0.5",
              "FILE:13:30: error: JSON writes true in small letters: write true",
+             "FILE:13:30: error: in the mended copy: the \"Name\" of entry 11 of \"MonsterName\" must be a text in "
+             "quotes, not true or false; this too stops the plug-in",
              "FILE:14:32: error: a tab inside a text; write it as \\t",
              "FILE:15:21: error: a no-break space (U+00A0), which editors show as a blank or as nothing, but JSON "
              "takes for no blank; delete it",
@@ -457,9 +527,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "or \\n; last read: '\"New,<U+000A>'); none of its phrases is used: the plug-in still starts, "
                      "with all eleven built-in phrases",
                      "FILE:1:25: error: a comma is missing after this (line 2)",
+                     "FILE:3:19: warning: in the mended copy: \"MonsterHealth\" must be a text in quotes, not an array; "
+                     "it and the phrases after it keep their built-in texts",
                      "FILE:3:28: error: a closing ] is missing here, at the end: the [ on line 3, column 19 is never "
                      "closed; after it } is missing too",
-                     "The plug-in would start, but none of your phrases is used: 3 errors."}}));
+                     laterMissingFromTheCopy("FILE:3:28", 2),
+                     "The plug-in would start, but none of your phrases is used: 3 errors and 2 warnings."}}));
 
 // Findings of check that no other row prints.
 INSTANTIATE_TEST_SUITE_P(

@@ -185,6 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "missing before this; the plug-in does not start\"",
                    "CONFIG:2:38: error: a comma is missing after this (line 3) (the JSON library says: syntax error "
                    "while parsing array - unexpected '{'; expected ']'); the plug-in does not start",
+                   "CONFIG:3:3: error: in the mended copy: entry 2 of \"MonsterName\" has no \"Name\"; this too stops "
+                   "the plug-in",
                    kNoLanguage, "The plug-in would refuse to start."}},
         CheckCase{"entry without a name",
                   "{\"MonsterName\": [\n  {\"Id\": \"em001_00\", \"Name\": \"Alpha\"},\n  {\"Id\": \"em002_00\"}\n]}",
@@ -301,7 +303,13 @@ INSTANTIATE_TEST_SUITE_P(
              "LANGUAGE:2:3: error: a comment; JSON files cannot hold comments, remove it (the JSON library says: "
              "syntax error while parsing object key - invalid literal; last read: '{<U+000A>  /'; expected string "
              "literal); none of its phrases is used: the plug-in still starts, with all eleven built-in phrases",
-             "The plug-in would start, but none of your phrases is used: 1 error."}},
+             "LANGUAGE:3:27: warning: in the mended copy: \"MonsterDeath\" is missing; it and the phrases after it "
+             "keep their built-in texts",
+             "LANGUAGE:3:27: warning: in the mended copy: also missing, so they keep their built-in texts: "
+             "\"MonsterHealth\", \"MonsterDizziness\", \"MonsterDizzinessReset\", \"MonsterParalysis\", "
+             "\"MonsterParalysisReset\", \"MonsterSleep\", \"MonsterSleepReset\", \"MonsterTasiStrapReset\", "
+             "\"MonsterStasiStrapReset\"",
+             "The plug-in would start, but none of your phrases is used: 1 error and 2 warnings."}},
         CheckCase{
             "single quotes",
             "{'MonsterName': []}",
@@ -398,6 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             {"CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 4, column 1: a comma before the "
              "closing ]; remove the comma after the last item; the plug-in does not start\"",
+             "CONFIG:3:10: warning: in the mended copy: Id \"a\" repeats entry 1; its name \"B\" is never shown",
              "CONFIG:4:1: error: a comma before the closing ]; remove the comma after the last item (the JSON "
              "library says: syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal); the "
              "plug-in does not start",

@@ -232,6 +232,10 @@ void reportEntriesNotAList(const PluginJsonFile& file, CheckReport& report) {
                                          "themselves; put the entries in [ ]"));
 }
 
+std::string stopConsequence(std::size_t stopsBefore) {
+  return stopsBefore == 0 ? "; the plug-in does not start" : "; this too stops the plug-in";
+}
+
 struct EntriesRead {
   std::vector<ReadableEntry> readable;
   std::optional<Finding> firstStop;  // the fault the plug-in stops at
@@ -243,15 +247,17 @@ struct EntriesRead {
 EntriesRead readEntries(const PluginJsonFile& file, const std::vector<std::string>& elements,
                         const std::optional<std::string>& stopsAt, CheckReport& report) {
   EntriesRead read;
+  // In a mended copy the plug-in has already stopped at the text's first slip.
+  if (file.readsMendedCopy()) read.stops = 1;
   const nlohmann::json& document = *file.document();
   if (stopsAt && (!document.is_object() || elements.empty() || elements.front() == kEntries)) {
     // The file or "MonsterName" itself is of the wrong kind: the plug-in stops before any entry.
     bool entriesWrong = document.is_object();
     read.firstStop =
         file.atValue(FindingKind::Rule, Severity::Error, entriesWrong ? kEntries : "",
-                     *stopsAt + (entriesWrong ? "; put the entries in [ ]" : "") + "; the plug-in does not start");
+                     *stopsAt + (entriesWrong ? "; put the entries in [ ]" : "") + stopConsequence(read.stops));
     report.findings.push_back(*read.firstStop);
-    read.stops = 1;
+    ++read.stops;
     return read;
   }
   for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -262,7 +268,7 @@ EntriesRead readEntries(const PluginJsonFile& file, const std::vector<std::strin
       continue;
     }
     for (Finding& fault : faults) {
-      fault.words += read.stops == 0 ? "; the plug-in does not start" : "; this too stops the plug-in";
+      fault.words += stopConsequence(read.stops);
       if (!read.firstStop) read.firstStop = fault;
       ++read.stops;
       report.findings.push_back(std::move(fault));
@@ -270,10 +276,9 @@ EntriesRead readEntries(const PluginJsonFile& file, const std::vector<std::strin
   }
   if (stopsAt && !read.firstStop) {
     // Not expected: the checks above follow the reader's rules. The reader's verdict still stands.
-    read.firstStop =
-        file.atValue(FindingKind::Rule, Severity::Error, kEntries, *stopsAt + "; the plug-in does not start");
+    read.firstStop = file.atValue(FindingKind::Rule, Severity::Error, kEntries, *stopsAt + stopConsequence(read.stops));
     report.findings.push_back(*read.firstStop);
-    read.stops = 1;
+    ++read.stops;
   }
   return read;
 }
@@ -314,7 +319,8 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
         file.atFile(FindingKind::Verdict, Severity::Note,
                     "the plug-in logs " + loggedLine(quarrywatch::log_lines::configInvalid(file.pluginSyntaxText()))));
     report.starts = false;
-    return;
+    // What the entries hold is judged on the copy with the slips mended, so one run names it all.
+    if (!file.readsMendedCopy()) return;
   }
   quarrywatch::MonsterNameTable table;
   nlohmann::json document = *file.document();  // the reader may add members; the original stays for positions
@@ -326,7 +332,9 @@ void checkConfiguration(const std::filesystem::path& path, CheckReport& report) 
   }
   std::vector<std::string> elements = visitedElements(*file.document());
   EntriesRead read = readEntries(file, elements, stopsAt, report);
-  if (read.firstStop) {
+  if (file.readsMendedCopy()) {
+    // The plug-in's verdict is the slip's.
+  } else if (read.firstStop) {
     // The reader's own words; the checks follow its rules, so it has always stopped here.
     report.findings.push_back(stopsNote(file, *read.firstStop, read.stops, stopsAt.value_or(read.firstStop->words)));
     report.starts = false;

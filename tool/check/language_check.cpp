@@ -222,7 +222,8 @@ void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
   if (!syntax.empty()) {
     report.findings.push_back(file.atFile(FindingKind::Verdict, Severity::Note, kNoneUsed));
     report.findings.insert(report.findings.end(), syntax.begin(), syntax.end());
-    return;
+    // What the phrases hold is judged on the copy with the slips mended, so one run names it all.
+    if (!file.readsMendedCopy()) return;
   }
   quarrywatch::LanguagePhrases phrases;
   nlohmann::json document = *file.document();  // the reader may add members; the original stays for positions
@@ -233,7 +234,9 @@ void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
     taken = std::min(quarrywatch::failingPhraseKey(*file.document()), quarrywatch::kPhraseKeys.size() - 1);
   }
   std::size_t all = quarrywatch::kPhraseKeys.size();
-  if (taken == all) {
+  if (file.readsMendedCopy()) {
+    // The plug-in's verdict is the slip's.
+  } else if (taken == all) {
     report.findings.push_back(
         file.atFile(FindingKind::Verdict, Severity::Note, "all eleven phrases taken from the file"));
   } else if (taken > 0) {

@@ -21,7 +21,18 @@ PluginJsonFile::PluginJsonFile(std::filesystem::path path) : path_(std::move(pat
   document_ = std::move(file.document);
   syntaxFault_ = std::move(file.fault);
   places_.emplace(text_);
-  if (document_) positions_.emplace(text_);
+  if (document_) {
+    positions_.emplace(text_);
+    return;
+  }
+  if (!syntaxFault_) return;
+  slips_ = syntaxFaults(text_, *syntaxFault_);
+  if (slips_->faults.back().kind == SlipKind::Unmended) return;
+  quarrywatch::JsonTextReading mended = quarrywatch::readJsonText(slips_->mended.text());
+  if (!mended.document) return;
+  document_ = std::move(mended.document);
+  readsMendedCopy_ = true;
+  positions_.emplace(slips_->mended.text());
 }
 
 std::optional<std::string> PluginJsonFile::notAFile() const {
@@ -40,20 +51,20 @@ std::vector<Finding> PluginJsonFile::invisibleCharacters(std::string_view skipVa
   for (const InvisibleInText& found : invisibleCharactersInTexts(text_, text_.size())) {
     if (!skipValuesOf.empty() && found.member == skipValuesOf) continue;
     findings.push_back(
-        atOffset(FindingKind::InvisibleCharacter, Severity::Warning, found.offset, invisibleInTextWords(text_, found)));
+        atAuthorsOffset(FindingKind::InvisibleCharacter, Severity::Warning, found.offset, invisibleInTextWords(text_, found)));
   }
   return findings;
 }
 
 std::vector<Finding> PluginJsonFile::syntaxErrors(Severity severity, const std::string& consequence) const {
   std::vector<Finding> errors;
-  if (!syntaxFault_) return errors;
-  std::vector<SyntaxFault> faults = shownFaults(syntaxFaults(text_, *syntaxFault_).faults);
+  if (!slips_) return errors;
+  std::vector<SyntaxFault> faults = shownFaults(slips_->faults);
   // The consequence goes with the first in the text, whichever of them the plug-in's reader meets first.
   for (const SyntaxFault& fault : faults) {
     std::string message = fault.message;
     if (errors.empty()) message += "; " + consequence;
-    errors.push_back(atOffset(FindingKind::Slip, severity, fault.offset, std::move(message)));
+    errors.push_back(atAuthorsOffset(FindingKind::Slip, severity, fault.offset, std::move(message)));
     errors.back().mends = fault.mends;
   }
   return errors;
@@ -62,7 +73,8 @@ std::vector<Finding> PluginJsonFile::syntaxErrors(Severity severity, const std::
 std::optional<Finding> PluginJsonFile::ignoredTrailingText() const {
   if (!positions_ || !positions_->trailingTextOffset()) return std::nullopt;
   const std::size_t at = *positions_->trailingTextOffset();
-  const auto first = static_cast<unsigned char>(text_[at]);
+  const std::string& read = readsMendedCopy_ ? slips_->mended.text() : text_;
+  const auto first = static_cast<unsigned char>(read[at]);
   // Blanks are skipped before this, so a byte below 0x20 is a control character, which editors hide: old editors
   // end a file with Ctrl-Z, shown as an empty line or as nothing.
   if (first < 0x20) {
@@ -97,8 +109,15 @@ Finding PluginJsonFile::atFile(FindingKind kind, Severity severity, std::string 
 
 Finding PluginJsonFile::atOffset(FindingKind kind, Severity severity, std::optional<std::size_t> offset,
                                  std::string message) const {
+  if (!readsMendedCopy_) return atAuthorsOffset(kind, severity, offset, std::move(message));
+  if (offset) offset = slips_->mended.originalOffset(*offset);
+  return atAuthorsOffset(kind, severity, offset, "in the mended copy: " + message);
+}
+
+Finding PluginJsonFile::atAuthorsOffset(FindingKind kind, Severity severity, std::optional<std::size_t> offset,
+                                        std::string message) const {
   std::optional<TextPlace> position;
-  if (offset) position = positionOf(*offset);
+  if (offset) position = places_->placeOf(*offset);
   return {kind, severity, path_, position, std::move(message), {}};
 }
 

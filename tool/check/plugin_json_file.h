@@ -11,6 +11,7 @@
 
 #include "check/check_report.h"
 #include "json/json_positions.h"
+#include "json/syntax_faults.h"
 #include "names_and_phrases/json_text.h"
 
 namespace qwtool {
@@ -32,8 +33,13 @@ class PluginJsonFile {
   // letters: on screen "I​d" reads as "Id".
   // Texts that are the values of members named skipValuesOf are left to a check of their own.
   std::vector<Finding> invisibleCharacters(std::string_view skipValuesOf) const;
-  // The document, when present and well-formed.
+  // The document, when present and well-formed; or, when the plug-in refuses the text but every slip in it has an
+  // obvious mend, the document of the mended copy (readsMendedCopy), so that what the entries hold is judged in the
+  // same run. Findings placed in it stand at the author's line and column, and their words say they are of the copy.
   const std::optional<nlohmann::json>& document() const { return document_; }
+  bool readsMendedCopy() const { return readsMendedCopy_; }
+  // The slips of a text the plug-in refuses, with the text every obvious mend makes.
+  const std::optional<SlipReading>& slips() const { return slips_; }
   // What is wrong with text the plug-in cannot parse (malformed, nested too deep), each fault at its line and column
   // in plain words followed by the JSON library's own, as many as one reading finds; the first, in the text, carries
   // the consequence. Empty when the text is well-formed.
@@ -43,24 +49,29 @@ class PluginJsonFile {
 
   // What the plug-in logs after "Config file invalid: " for text it cannot parse ("line L, column C: ...").
   std::string pluginSyntaxText() const;
-  // The positions of the document's values, when it is well-formed.
+  // The positions of the document's values, in the text it was read from.
   const std::optional<JsonPositions>& positions() const { return positions_; }
 
+  // Findings at a place in the text the document was read from.
   Finding atValue(FindingKind kind, Severity severity, const std::string& pointer, std::string message) const;
   Finding atOffset(FindingKind kind, Severity severity, std::optional<std::size_t> offset, std::string message) const;
   Finding atName(FindingKind kind, Severity severity, const std::string& pointer, std::string message) const;
   Finding atFile(FindingKind kind, Severity severity, std::string message) const;
 
  private:
-  TextPlace positionOf(std::size_t offset) const { return places_->placeOf(offset); }
+  // A finding at an offset of the author's text.
+  Finding atAuthorsOffset(FindingKind kind, Severity severity, std::optional<std::size_t> offset,
+                          std::string message) const;
 
   std::filesystem::path path_;
   std::string text_;
   bool present_ = false;
   std::optional<nlohmann::json> document_;
   std::optional<quarrywatch::TextFault> syntaxFault_;
-  std::optional<JsonPositions> positions_;  // over text_, which therefore never changes
-  std::optional<TextPlaces> places_;        // over text_ too
+  std::optional<SlipReading> slips_;
+  bool readsMendedCopy_ = false;
+  std::optional<JsonPositions> positions_;  // over the document's text, text_ or the mended copy, never changed
+  std::optional<TextPlaces> places_;        // over text_
 };
 
 }  // namespace qwtool
