@@ -73,6 +73,8 @@ TEST(Arguments, AnOperandAfterTheEndOfOptionsMayLookLikeAnOption) {
   EXPECT_EQ(check.command, Command::Check);
   EXPECT_EQ(check.target, "folder");
   EXPECT_EQ(check.languageFile, "en.json");
+  EXPECT_FALSE(check.fix);
+  EXPECT_TRUE(parsed({"check", "--fix", "folder"}).fix);
 }
 
 struct PrintedCase {
@@ -118,7 +120,7 @@ TEST(Arguments, EachCommandsHelpListsItsOwnOptionsOnly) {
             (std::vector<std::string>{"-h,--help", "--color", "--raw", "--html", "--plugins", "--language", "--plugin",
                                       "--code-layout"}));
   EXPECT_EQ(optionNames(parseArguments({"check", "--help"}, defaults(), "1").out),
-            (std::vector<std::string>{"-h,--help", "--language"}));
+            (std::vector<std::string>{"-h,--help", "--language", "--fix"}));
 }
 
 // --color auto follows the terminal and the NO_COLOR convention; always and never are what they say.

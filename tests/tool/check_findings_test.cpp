@@ -526,13 +526,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "while parsing value - invalid string: control character U+000A (LF) must be escaped to \\u000A "
                      "or \\n; last read: '\"New,<U+000A>'); none of its phrases is used: the plug-in still starts, "
                      "with all eleven built-in phrases",
-                     "FILE:1:25: error: a comma is missing after this (line 2)",
                      "FILE:3:19: warning: in the mended copy: \"MonsterHealth\" must be a text in quotes, not an array; "
                      "it and the phrases after it keep their built-in texts",
                      "FILE:3:28: error: a closing ] is missing here, at the end: the [ on line 3, column 19 is never "
                      "closed; after it } is missing too",
                      laterMissingFromTheCopy("FILE:3:28", 2),
-                     "The plug-in would start, but none of your phrases is used: 3 errors and 2 warnings."}}));
+                     "The plug-in would start, but none of your phrases is used: 2 errors and 2 warnings."}}));
 
 // Findings of check that no other row prints.
 INSTANTIATE_TEST_SUITE_P(
@@ -587,9 +586,11 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             {"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 1, column 47: the file ends before its "
              "JSON value is complete: a closing bracket, brace or quote is missing; the plug-in does not start\"",
-             "FILE:1:47: error: the file ends before its JSON value is complete: a closing bracket, brace or quote is "
-             "missing (the JSON library says: syntax error while parsing value - invalid string: missing closing "
-             "quote; last read: '\"A'); the plug-in does not start",
+             "FILE:1:47: error: the file ends inside this text: close it with a double quote (\") (the JSON library "
+             "says: syntax error while parsing value - invalid string: missing closing quote; last read: '\"A'); the "
+             "plug-in does not start",
+             "FILE:1:47: error: a closing } is missing here, at the end: the { on line 1, column 18 is never closed; "
+             "after it ]} are missing too",
              "OTHER: not present; all eleven phrases keep their built-in texts", "The plug-in would refuse to start."}},
         FindingCase{
             "the first phrase no text, so none is used",

@@ -64,6 +64,7 @@ Positionals:
 Options:
   -h,--help                   Print this help message and exit
   --language FILE             Check FILE as the language file instead of the folder's
+  --fix                       Write each refused file's mended copy beside it, as NAME.fixed.json, and check the copies
 
 Every mistake is reported in one run, in line order, as FILE:LINE:COLUMN: warning: ... or error: ...
 Exit status: 0 nothing to report; 1 the plug-in would start, with warnings (entries, members or phrases

@@ -54,7 +54,7 @@ TEST(SlipMends, EachSlipIsMendedAsItsAuthorMeantIt) {
       {"a comment alone on its line", "{\n  // a note\n  \"a\": 1\n}", "{\n  \"a\": 1\n}", false},
       {"a comment alone on its line, Windows line ends", "{\r\n  // a note\r\n  \"a\": 1\r\n}", "{\r\n  \"a\": 1\r\n}",
        false},
-      {"a comment after a value", "{\"a\": 1 // a note\n}", "{\"a\": 1 \n}", false},
+      {"a comment after a value", "{\"a\": 1 // a note\n}", "{\"a\": 1\n}", false},
       {"a block comment", R"({"a": /* one */ 1})", R"({"a":  1})", false},
       {"single quotes", R"({'a': 'it'})", R"({"a": "it"})", false},
       {"single quotes around a double quote", R"({"a": 'say "hi"'})", R"({"a": "say \"hi\""})", false},

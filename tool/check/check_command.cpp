@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "check/check_report.h"
+#include "check/mended_copies.h"
 #include "cli/commands.h"
 #include "cli/paths.h"
 #include "names_and_phrases/plugin_contract.h"
@@ -36,6 +37,9 @@ int checkFolder(const CommandLine& line, std::ostream& out, std::ostream& err) {
   }
   CheckReport report = checkPluginFolder(line.target, line.languageFile);
   out << formatCheckReport(report);
+  if (line.fix) {
+    if (std::optional<int> status = writeMendedCopies(line.target, line.languageFile, out, err)) return *status;
+  }
   return report.exitStatus();
 }
 

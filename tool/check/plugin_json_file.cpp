@@ -62,7 +62,7 @@ std::vector<Finding> PluginJsonFile::syntaxErrors(Severity severity, const std::
   std::vector<SyntaxFault> faults = shownFaults(slips_->faults);
   // The consequence goes with the first in the text, whichever of them the plug-in's reader meets first.
   for (const SyntaxFault& fault : faults) {
-    std::string message = fault.message;
+    std::string message = toldWithLibrary(fault);
     if (errors.empty()) message += "; " + consequence;
     errors.push_back(atAuthorsOffset(FindingKind::Slip, severity, fault.offset, std::move(message)));
     errors.back().mends = fault.mends;

@@ -52,6 +52,8 @@ class PluginJsonFile {
   // The positions of the document's values, in the text it was read from.
   const std::optional<JsonPositions>& positions() const { return positions_; }
 
+  // The line and column of a byte offset of the author's text.
+  TextPlace placeInAuthorsText(std::size_t offset) const { return places_->placeOf(offset); }
   // Findings at a place in the text the document was read from.
   Finding atValue(FindingKind kind, Severity severity, const std::string& pointer, std::string message) const;
   Finding atOffset(FindingKind kind, Severity severity, std::optional<std::size_t> offset, std::string message) const;

@@ -66,6 +66,7 @@ struct OptionValues {
   std::string colour = "auto";
   std::string codeLayout;
   bool raw = false;
+  bool fix = false;
 };
 
 void describeRun(CLI::App& run, OptionValues& values) {
@@ -108,6 +109,8 @@ void describeCheck(CLI::App& check, OptionValues& values) {
       ->type_name("");
   check.add_option("--language", values.languageFile, "Check FILE as the language file instead of the folder's")
       ->type_name("FILE");
+  check.add_flag("--fix", values.fix,
+                 "Write each refused file's mended copy beside it, as NAME.fixed.json, and check the copies");
   check.footer(
       "Every mistake is reported in one run, in line order, as FILE:LINE:COLUMN: warning: ... or error: ...\n" +
       helpLines(exitStatusSentence(Command::Check)));
@@ -142,6 +145,7 @@ CommandLine commandLineOf(Command command, const CLI::App& parsed, const OptionV
   if (given("--code-layout")) line.codeLayout = valueNamed(kCodeLayouts, values.codeLayout);
   line.colour = valueNamed(kColourModes, values.colour);
   line.raw = values.raw;
+  line.fix = values.fix;
   return line;
 }
 

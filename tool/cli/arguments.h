@@ -23,6 +23,7 @@ struct CommandLine {
   std::filesystem::path loaderPath;  // Windows: the simulator's stand-in loader.dll (empty: the one beside the tool)
   ColourMode colour = ColourMode::Auto;
   bool raw = false;
+  bool fix = false;                               // check: write the mended copies of refused files beside them
   std::optional<std::filesystem::path> htmlFile;  // run: the chat preview page to write
   std::optional<qwsim::CodeLayout> codeLayout;    // run: the simulator's default when absent
 };

@@ -74,11 +74,6 @@ std::string controlWords(unsigned char c, std::string_view where) {
 
 char closerOf(char opener) { return opener == '{' ? '}' : ']'; }
 
-std::string withLibraryWords(std::string words, const std::string& library) {
-  if (!library.empty()) words += " (the JSON library says: " + library + ")";
-  return words;
-}
-
 // Bytes that are not UTF-8, read as Latin-1, the usual other encoding of a hand-written file.
 std::string asUtf8(unsigned char byte) {
   std::string bytes;
@@ -121,7 +116,7 @@ class SlipScanner {
   }
 
   void slip(std::size_t offset, SlipKind kind, std::string words, std::vector<Mend> mends, bool guess = false) {
-    slips_.push_back({offset, kind, std::move(words), std::move(mends), guess});
+    slips_.push_back({offset, kind, std::move(words), std::move(mends), guess, ""});
   }
 
   // Every byte that is not UTF-8 is the same slip, an encoding: told once, at the first.
@@ -165,7 +160,7 @@ class SlipScanner {
     }
   }
 
-  // A comment is taken out; one alone on its line takes its line with it.
+  // A comment is taken out; one at a line's end takes the blanks before it, and one alone on its line takes its line.
   void comment() {
     std::size_t start = at_;
     std::size_t end = text_.size();
@@ -187,7 +182,7 @@ class SlipScanner {
     std::size_t to = end;
     if (line && (from == 0 || text_[from - 1] == '\n') && end < text_.size()) {
       to = end + lineBreak;  // the line break goes too
-    } else {
+    } else if (!line) {
       from = start;
     }
     slip(start, SlipKind::Comment, "a comment; JSON files cannot hold comments, remove it", {{from, to - from, ""}});
@@ -267,10 +262,7 @@ class SlipScanner {
         ++i;
       } else if (c == '\n' || c == '\r') {
         std::optional<std::size_t> goesOn = lineBreak(i, quote);
-        if (!goesOn) {
-          at_ = i;
-          return lastQuote_;
-        }
+        if (!goesOn) return closeForgottenQuote(i, start + openLength);
         i = *goesOn;
       } else if (c < 0x20 || c == 0x7F) {
         slip(i, SlipKind::ControlInText, controlWords(c, " inside a text"), {{i, 1, ""}});
@@ -279,10 +271,20 @@ class SlipScanner {
         ++i;
       }
     }
-    // The file ends inside the text: the plug-in's reader names that.
-    stopped_ = true;
-    at_ = text_.size();
-    return at_;
+    lineBreak(i, quote);
+    return closeForgottenQuote(i, start + openLength);
+  }
+
+  // The closing quote of a text forgotten before lineEnd: it goes after the text's words, before the blanks,
+  // brackets and commas that end the line, which are read again as what they are. The end of the text.
+  std::size_t closeForgottenQuote(std::size_t lineEnd, std::size_t contentStart) {
+    std::size_t close = lineEnd;
+    while (close > contentStart && std::string_view(" \t}],").find(text_[close - 1]) != std::string_view::npos) {
+      --close;
+    }
+    slips_.back().mends.push_back({close, 0, "\""});
+    at_ = close;
+    return close;
   }
 
   // Mends that belong to the quotes of the text being read (its closing quote, a double quote inside), told with
@@ -315,27 +317,26 @@ class SlipScanner {
     return i + 1;
   }
 
-  // A line break at i inside a text. A text that goes on in words to a closing quote on a later line was meant to
-  // span the lines: the break is written as \n, and the offset past it is where the text goes on. Otherwise its
-  // closing quote was forgotten, and the text is closed where its line ends: nothing.
+  // A line break at i inside a text (or the end of the file). A text that goes on in words to a closing quote on a
+  // later line was meant to span the lines: the break is written as \n, and the offset past it is where the text goes
+  // on. Otherwise its closing quote was forgotten: nothing, and the text is closed by closeForgottenQuote.
   std::optional<std::size_t> lineBreak(std::size_t i, char quote) {
-    std::size_t breakLength = text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n' ? 2 : 1;
+    std::size_t breakLength = i < text_.size() && text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n' ? 2 : 1;
     std::size_t next = i;
     while (next < text_.size() && !endsText(next, quote)) ++next;
     std::string_view between = text_.substr(i, next - i);
     bool spans = next < text_.size() && between.find_first_of("{}[]:,") == kNone &&
                  between.find_first_not_of(" \t\r\n") != kNone;
     std::string words =
-        "this text goes on past the end of its line: close it with a double quote (\") on the same line, or write a "
-        "line break inside it as \\n";
+        i >= text_.size()
+            ? "the file ends inside this text: close it with a double quote (\")"
+            : "this text goes on past the end of its line: close it with a double quote (\") on the same line, or write "
+              "a line break inside it as \\n";
     if (spans) {
       slip(i, SlipKind::LineBreakInText, words, {{i, breakLength, "\\n"}}, true);
       return i + breakLength;
     }
-    std::size_t close = i;
-    while (close > 0 && (text_[close - 1] == ' ' || text_[close - 1] == '\t')) --close;
-    slip(i, SlipKind::LineBreakInText, words, {{close, 0, "\""}}, true);
-    lastQuote_ = close;
+    slip(i, SlipKind::LineBreakInText, words, {}, true);
     return std::nullopt;
   }
 
@@ -598,8 +599,7 @@ class SlipScanner {
   std::size_t lastEnd_ = 0;  // just past the last value or name
   std::size_t commaAt_ = 0;  // the last comma
   std::size_t lastTokenEnd_ = 0;
-  std::size_t quoteSlip_ = 0;
-  std::size_t lastQuote_ = 0;  // where a closing quote forgotten at a line's end is put in  // the slip of the single or curly quote that opened the text being read
+  std::size_t quoteSlip_ = 0;  // the slip of the single or curly quote that opened the text being read
   bool stopped_ = false;
 };
 
@@ -644,8 +644,7 @@ SlipReading syntaxFaults(std::string_view text, const quarrywatch::TextFault& fi
   // Faults the reader finds before the library reads a token (nesting too deep, a number too large), and a file
   // saved as UTF-16, stay as told.
   if (first.kind != quarrywatch::TextFaultKind::kMalformed || quarrywatch::looksLikeUtf16(text)) {
-    return {{{first.offset, SlipKind::Unmended, withLibraryWords(first.what, first.libraryText), {}}},
-            MendedText(text, {})};
+    return {{{first.offset, SlipKind::Unmended, first.what, {}, false, first.libraryText}}, MendedText(text, {})};
   }
   std::vector<SyntaxFault> faults = SlipScanner(text).scan();
   MendedText mended(text, allMends(faults));  // in the order found, which orders what is put in at one place
@@ -656,17 +655,21 @@ SlipReading syntaxFaults(std::string_view text, const quarrywatch::TextFault& fi
     std::size_t offset = mended.originalOffset(reading.fault->offset);
     // What the reading still stops at comes after every mend before it.
     while (!faults.empty() && faults.back().offset > offset) faults.pop_back();
-    faults.push_back(
-        {offset, SlipKind::Unmended, withLibraryWords(reading.fault->what, reading.fault->libraryText), {}});
+    faults.push_back({offset, SlipKind::Unmended, reading.fault->what, {}, false, reading.fault->libraryText});
   }
-  if (faults.empty()) faults.push_back({first.offset, SlipKind::Unmended, first.what, {}});
+  if (faults.empty()) faults.push_back({first.offset, SlipKind::Unmended, first.what, {}, false, first.libraryText});
   // The library's words go with the slip where it stopped: the last one at or before that place.
   auto stoppedAt = std::find_if(faults.rbegin(), faults.rend(),
                                 [&](const SyntaxFault& fault) { return fault.offset <= first.offset; });
   auto where = stoppedAt == faults.rend() ? faults.begin() : std::prev(stoppedAt.base());
   while (where != faults.begin() && std::prev(where)->offset == where->offset) --where;
-  if (where->kind != SlipKind::Unmended) where->message = withLibraryWords(where->message, first.libraryText);
+  if (where->kind != SlipKind::Unmended) where->library = first.libraryText;
   return {std::move(faults), std::move(mended)};
+}
+
+std::string toldWithLibrary(const SyntaxFault& fault) {
+  if (fault.library.empty()) return fault.message;
+  return fault.message + " (the JSON library says: " + fault.library + ")";
 }
 
 std::vector<SyntaxFault> shownFaults(const std::vector<SyntaxFault>& faults) {
@@ -685,7 +688,9 @@ std::vector<SyntaxFault> shownFaults(const std::vector<SyntaxFault>& faults) {
                        slipCountWords(fault.kind, all) + " in all: the first " + std::to_string(kShownOfOneSlipKind) +
                            " are named above; " + groupedNumber(rest) + " more, from here on, " +
                            (rest == 1 ? "is" : "are") + " not named one by one",
-                       {}});
+                       {},
+                       false,
+                       ""});
     }
   }
   return shown;

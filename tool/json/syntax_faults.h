@@ -38,10 +38,14 @@ enum class SlipKind {
 struct SyntaxFault {
   std::size_t offset;       // byte offset in the text as given
   SlipKind kind;
-  std::string message;      // plain words; the JSON library's own in parentheses after them where it stopped
+  std::string message;      // plain words
   std::vector<Mend> mends;  // what mends the slip, in the text as given; none when there is no obvious mend
   bool guess = false;       // the mend is one reading of the author's intent among others
+  std::string library;      // the JSON library's own words, where it stopped; empty elsewhere
 };
+
+// The words with the library's own in parentheses after them: "... (the JSON library says: ...)".
+std::string toldWithLibrary(const SyntaxFault& fault);
 
 // A text with mends made, and the way back from its offsets to those of the text as given.
 class MendedText {

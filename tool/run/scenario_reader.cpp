@@ -21,7 +21,7 @@ ScenarioReading readScenarioValue(std::string_view text) {
     TextPlaces places(text);
     for (const SyntaxFault& fault : shownFaults(syntaxFaults(text, *parsed.fault).faults)) {
       reading.problems.push_back(
-          {FindingKind::Slip, Severity::Error, {}, places.placeOf(fault.offset), fault.message, fault.mends});
+          {FindingKind::Slip, Severity::Error, {}, places.placeOf(fault.offset), toldWithLibrary(fault), fault.mends});
     }
     return reading;
   }
