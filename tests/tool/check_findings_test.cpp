@@ -787,6 +787,33 @@ std::vector<std::string> unknownMemberWarnings(std::size_t count) {
   return lines;
 }
 
+// Names that each end in a zero-width space, one entry a line.
+std::string namesWithZeroWidthSpaces(std::size_t count) {
+  std::string text = "{\"MonsterName\": [";
+  for (std::size_t i = 0; i < count; ++i) {
+    text += std::string(i == 0 ? "" : ",") + "\n{\"Id\": \"em" + std::to_string(100 + i) + "\", \"Name\": \"A\xE2\x80\x8B\"}";
+  }
+  return text + "\n]}";
+}
+
+// What check says of namesWithZeroWidthSpaces(count): the first 100, then one line counting the rest.
+std::vector<std::string> zeroWidthSpaceWarnings(std::size_t count) {
+  std::vector<std::string> lines{"FILE: " + std::to_string(count) + " entries taken"};
+  for (std::size_t i = 0; i < std::min<std::size_t>(count, 100); ++i) {
+    lines.push_back("FILE:" + std::to_string(i + 2) +
+                    ":27: warning: the text \"A\xE2\x80\x8B\" holds a zero-width space (U+200B) after \"A\"; delete it");
+  }
+  if (count > 100) {
+    lines.push_back("FILE:102:27: warning: " + std::to_string(count - 100) + " more warning" +
+                    (count - 100 == 1 ? "" : "s") +
+                    " like the one at line 2, column 27, from here on, are not shown; mend those shown and check "
+                    "again");
+  }
+  lines.push_back(kNoLanguage);
+  lines.push_back("The plug-in would start, with " + std::to_string(count) + " warnings.");
+  return lines;
+}
+
 // The bound on slips of one kind and the bound on findings of one kind, each at the bound and one past it.
 INSTANTIATE_TEST_SUITE_P(
     Bounds, ToolFindings,
@@ -805,7 +832,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FindingCase{"101 unknown members: 100 told, then one line", Kind::Configuration,
                                   unknownMembers(101), 1, unknownMemberWarnings(101)},
                       FindingCase{"100,000 unknown members: 100 told, then one line", Kind::Configuration,
-                                  unknownMembers(100'000), 1, unknownMemberWarnings(100'000)}));
+                                  unknownMembers(100'000), 1, unknownMemberWarnings(100'000)},
+                      FindingCase{"100 invisible characters, all told", Kind::Configuration,
+                                  namesWithZeroWidthSpaces(100), 1, zeroWidthSpaceWarnings(100)},
+                      FindingCase{"101 invisible characters: 100 told, then one line that counts the rest",
+                                  Kind::Configuration, namesWithZeroWidthSpaces(101), 1,
+                                  zeroWidthSpaceWarnings(101)},
+                      FindingCase{"20,000 invisible characters: 100 told, then one line that counts the rest",
+                                  Kind::Configuration, namesWithZeroWidthSpaces(20'000), 1,
+                                  zeroWidthSpaceWarnings(20'000)}));
 
 }  // namespace
 }  // namespace qwtest

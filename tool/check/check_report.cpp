@@ -12,8 +12,9 @@
 namespace qwtool {
 
 int CheckReport::count(Severity severity) const {
-  return static_cast<int>(std::count_if(findings.begin(), findings.end(),
-                                        [severity](const Finding& finding) { return finding.severity == severity; }));
+  std::size_t count = 0;
+  for (const Finding& finding : findings) count += finding.severity == severity ? 1 + finding.alike : 0;
+  return static_cast<int>(count);
 }
 
 int CheckReport::warnings() const { return count(Severity::Warning); }

@@ -48,11 +48,13 @@ std::optional<std::string> PluginJsonFile::notAFile() const {
 
 std::vector<Finding> PluginJsonFile::invisibleCharacters(std::string_view skipValuesOf) const {
   std::vector<Finding> findings;
-  for (const InvisibleInText& found : invisibleCharactersInTexts(text_, text_.size())) {
-    if (!skipValuesOf.empty() && found.member == skipValuesOf) continue;
-    findings.push_back(
-        atAuthorsOffset(FindingKind::InvisibleCharacter, Severity::Warning, found.offset, invisibleInTextWords(text_, found)));
+  // Only what can be printed is kept, with a count of the rest: a text of 2 MB of zero-width spaces holds 700,000.
+  InvisibleCharacters invisible = invisibleCharactersInTexts(text_, kShownOfOneKind + 1, skipValuesOf);
+  for (const InvisibleInText& found : invisible.first) {
+    findings.push_back(atAuthorsOffset(FindingKind::InvisibleCharacter, Severity::Warning, found.offset,
+                                       invisibleInTextWords(text_, found)));
   }
+  if (!findings.empty()) findings.back().alike = invisible.total - invisible.first.size();
   return findings;
 }
 

@@ -1,6 +1,7 @@
 // The one printer and the one bound of findings.
 #include "findings/finding.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "cli/file_location.h"
@@ -47,7 +48,7 @@ std::vector<Finding> boundedFindings(const std::vector<Finding>& findings) {
   struct Tally {
     std::size_t count = 0;
     std::size_t firstShown = 0;
-    std::size_t omittedAt = 0;  // index into the result of the line that counts the rest, once there is one
+    std::optional<std::size_t> omittedAt;  // index into the result of the line that counts the rest
   };
   std::unordered_map<std::string, Tally> tallies;
   std::vector<Finding> bounded;
@@ -55,18 +56,25 @@ std::vector<Finding> boundedFindings(const std::vector<Finding>& findings) {
     const Finding& finding = findings[i];
     Tally& tally = tallies[kindKey(finding)];
     if (tally.count == 0) tally.firstShown = i;
-    ++tally.count;
-    if (tally.count <= kShownOfOneKind) {
+    const bool shown = tally.count < kShownOfOneKind;
+    if (shown) {
       bounded.push_back(finding);
-    } else if (tally.count == kShownOfOneKind + 1) {
+      bounded.back().alike = 0;
+    }
+    // The line that counts the rest stands where the first of them would: here, or after a finding shown whose
+    // alike follow it.
+    const bool firstLeftOut =
+        !tally.omittedAt && (!shown || tally.count + 1 + finding.alike > kShownOfOneKind);
+    if (firstLeftOut) {
       tally.omittedAt = bounded.size();
       bounded.push_back({FindingKind::Omitted, finding.severity, finding.file, finding.place, "", {}});
     }
+    tally.count += 1 + finding.alike;
   }
   // The counts are known only at the end.
   for (auto& [key, tally] : tallies) {
     if (tally.count <= kShownOfOneKind) continue;
-    Finding& omitted = bounded[tally.omittedAt];
+    Finding& omitted = bounded[*tally.omittedAt];
     const std::optional<TextPlace>& example = findings[tally.firstShown].place;
     std::string like = example ? " like the one at line " + std::to_string(example->line) + ", column " +
                                      std::to_string(example->column)

@@ -45,6 +45,7 @@ struct Finding {
   std::optional<TextPlace> place;  // none for the file as a whole
   std::string words;
   std::vector<Mend> mends;  // a Slip's, when it has an obvious one
+  std::size_t alike = 0;    // findings of its kind after it that a reader counted but kept no words of
 };
 
 // "FILE:LINE:COLUMN: warning: WORDS" as compilers write it ("error: ", nothing for a note), without a line end.
@@ -53,7 +54,8 @@ std::string formatFinding(const Finding& finding);
 inline constexpr std::size_t kShownOfOneKind = 100;
 
 // The findings as printed: past kShownOfOneKind of one kind in one file and severity, the rest are left out, and
-// one finding at the first of them counts them and names where the first shown of the kind stands.
+// one finding at the first of them counts them (those a finding stands for as alike included) and names where the
+// first shown of the kind stands.
 std::vector<Finding> boundedFindings(const std::vector<Finding>& findings);
 
 }  // namespace qwtool

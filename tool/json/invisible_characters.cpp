@@ -62,12 +62,14 @@ std::string characterWords(const InvisibleCharacter& character) {
   return (vowel ? "an " : "a ") + std::string(character.name) + " (" + codePointText(character.codePoint) + ")";
 }
 
-std::vector<InvisibleInText> invisibleCharactersInTexts(std::string_view text, std::size_t limit) {
+InvisibleCharacters invisibleCharactersInTexts(std::string_view text, std::size_t limit,
+                                               std::string_view skipValuesOf) {
   std::vector<InvisibleInText> found;
+  std::size_t total = 0;
   std::string_view lastName;
   char before = '\0';  // the last character that is no blank before the text
   std::size_t i = text.starts_with(quarrywatch::kByteOrderMark) ? quarrywatch::kByteOrderMark.size() : 0;
-  while (i < text.size() && found.size() < limit) {
+  while (i < text.size()) {
     if (text[i] != '"') {
       if (!quarrywatch::isJsonBlank(text[i])) before = text[i];
       ++i;
@@ -76,10 +78,12 @@ std::vector<InvisibleInText> invisibleCharactersInTexts(std::string_view text, s
     std::size_t start = i;
     std::string_view member = before == ':' ? lastName : std::string_view();
     std::size_t firstFound = found.size();
+    std::size_t inThisText = 0;
     for (++i; i < text.size() && text[i] != '"' && text[i] != '\n'; ++i) {
       if (text[i] == '\\') {
         ++i;
       } else if (std::optional<InvisibleCharacter> character = invisibleCharacterAt(text, i)) {
+        ++inThisText;
         if (found.size() < limit) found.push_back({i, *character, start, 0, false, member});
         i += character->length - 1;
       }
@@ -93,11 +97,17 @@ std::vector<InvisibleInText> invisibleCharactersInTexts(std::string_view text, s
       found[k].isName = isName;
       if (isName) found[k].member = {};
     }
+    // A value of a member whose texts are checked on their own counts for nothing here.
+    if (!isName && !skipValuesOf.empty() && member == skipValuesOf) {
+      found.resize(firstFound);
+    } else {
+      total += inThisText;
+    }
     if (isName) lastName = text.substr(start + 1, end - start - 2);
     before = '"';
     i = end;
   }
-  return found;
+  return {std::move(found), total};
 }
 
 std::string invisibleInTextWords(std::string_view text, const InvisibleInText& found) {

@@ -36,8 +36,14 @@ struct InvisibleInText {
   std::string_view member;  // for a member's value, the member's name as written; empty otherwise
 };
 
-// Every invisible character inside the quoted texts of text, at most limit of them, in one pass over the text.
-std::vector<InvisibleInText> invisibleCharactersInTexts(std::string_view text, std::size_t limit);
+// The invisible characters inside the quoted texts of text, found in one pass: the first limit of them, and how
+// many there are in all. Those in the values of members named skipValuesOf (if not empty) are left out.
+struct InvisibleCharacters {
+  std::vector<InvisibleInText> first;
+  std::size_t total = 0;
+};
+InvisibleCharacters invisibleCharactersInTexts(std::string_view text, std::size_t limit,
+                                               std::string_view skipValuesOf = {});
 
 // What a check says of one: the key "I​d" holds a zero-width space (U+200B) after "I"; delete it.
 std::string invisibleInTextWords(std::string_view text, const InvisibleInText& found);
