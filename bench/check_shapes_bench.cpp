@@ -6,7 +6,9 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "check/check_report.h"
 #include "game_folder/game_folder.h"
@@ -35,6 +37,64 @@ std::string commentsOfLineBreaks() {
   std::string text = "{\"MonsterName\": [\n" + entry(0);
   for (std::size_t i = 1; i <= 50; ++i) text += ",\n/*" + std::string(kSize / 50, '\n') + "*/\n" + entry(i);
   return text + "\n]}\n";
+}
+
+// Fifty block comments of line breaks where the list's first element would stand, just after its [.
+std::string commentsAfterOpeningBracket() {
+  std::string text = "{\"MonsterName\": [";
+  for (std::size_t i = 0; i < 50; ++i) text += "/*" + std::string(kSize / 50, '\n') + "*/";
+  return text + "\n" + entry(0) + "\n]}\n";
+}
+
+// Entries up to the size, with 50 slips of each of ten kinds at entries drawn from a fixed seed: after [, after {,
+// after :, between entries, inside texts; and the closing brackets missing at the end.
+std::string slipsOfEveryKind() {
+  constexpr std::size_t kKinds = 10;
+  std::size_t entries = 0;
+  for (std::size_t size = 0; size < kSize; ++entries) size += entry(entries).size() + 2;
+  std::vector<std::size_t> slipOf(entries, kKinds);  // kKinds: none
+  std::mt19937 draw(20261214);
+  for (std::size_t kind = 0; kind < kKinds; ++kind) {
+    for (int n = 0; n < 50; ++n) slipOf[draw() % entries] = kind;
+  }
+  std::string text = "{\"MonsterName\": [/* the list */\n";
+  for (std::size_t i = 0; i < entries; ++i) {
+    std::string id = "\"em" + std::to_string(100000 + i) + "_00\"";
+    std::string name = "Monster number " + std::to_string(i);
+    std::string open = "{";
+    std::string idMember = "\"Id\": " + id;
+    std::string nameMember = "\"Name\": \"" + name + "\"";
+    std::string close = "}";
+    std::string after = i + 1 < entries ? "," : "";
+    switch (slipOf[i]) {
+      case 0: open = "{/* after { */"; break;
+      case 1: idMember = "\"Id\": /* after : */" + id; break;
+      case 2: after = ""; break;  // the comma between entries missing
+      case 3: close = ",}"; break;
+      case 4: nameMember = "\"Name\": '" + name + "'"; break;
+      case 5: nameMember = "\"Name\": \xE2\x80\x9C" + name + "\xE2\x80\x9D"; break;
+      case 6: idMember = "Id: " + id; break;
+      case 7: open = "{\xC2\xA0"; break;
+      case 8: nameMember = "\"Name\": \"" + name + "\t\""; break;
+      case 9: after += " // between entries"; break;
+      default: break;
+    }
+    text += "  " + open + idMember + ", " + nameMember + close + after + "\n";
+  }
+  return text;  // never closed
+}
+
+// A text of zero-width spaces up to the size.
+std::string zeroWidthSpaces() {
+  std::string text = "{\"MonsterName\": [{\"Id\": \"em001_00\", \"Name\": \"";
+  while (text.size() < kSize) text += "\xE2\x80\x8B";
+  return text + "\"}]}\n";
+}
+
+// A first slip, then brackets opened up to the size and never closed.
+std::string deepBracketsAfterASlip() {
+  std::string text = "{\"MonsterName\": [] /* a slip */, \"deep\": ";
+  return text + std::string(kSize - text.size(), '[');
 }
 
 // A key of 400 KB holding an array of numbers up to the size.
@@ -148,6 +208,14 @@ void BM_ScenarioShape(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_CheckShape, clean, cleanConfiguration)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckShape, comments_of_line_breaks, commentsOfLineBreaks)
+    ->Iterations(kRuns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckShape, comments_after_opening_bracket, commentsAfterOpeningBracket)
+    ->Iterations(kRuns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckShape, slips_of_every_kind, slipsOfEveryKind)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckShape, zero_width_spaces, zeroWidthSpaces)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckShape, deep_brackets_after_a_slip, deepBracketsAfterASlip)
     ->Iterations(kRuns)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckShape, long_key_big_array, longKeyBigArray)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
