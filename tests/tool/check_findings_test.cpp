@@ -787,6 +787,32 @@ std::vector<std::string> unknownMemberWarnings(std::size_t count) {
   return lines;
 }
 
+// count entries, one a line, each with the same slip: its name in single quotes, or a comma after its last member.
+std::string entriesWithTheSameSlip(std::size_t count, const std::string& name, const std::string& end) {
+  std::string text = "{\"MonsterName\": [";
+  for (std::size_t i = 0; i < count; ++i) {
+    text += std::string(i == 0 ? "" : ",") + "\n  {\"Id\": \"em" + std::to_string(100 + i) + "_00\", \"Name\": " +
+            name + end;
+  }
+  return text + "\n]}\n";
+}
+
+// What check says of 15 entries with one slip each: the first 10, then the line that counts all 15.
+std::vector<std::string> fifteenOfOneSlip(const std::string& column,
+                                          const std::string& words, const std::string& library,
+                                          const std::string& counted) {
+  std::vector<std::string> lines{"FILE: the plug-in logs \"Quarrywatch : Config file invalid: line 2, column " +
+                                 column + ": " + words + "; the plug-in does not start\""};
+  for (std::size_t line = 2; line <= 11; ++line) {
+    lines.push_back("FILE:" + std::to_string(line) + ":" + column + ": error: " + words +
+                    (line == 2 ? library + "; the plug-in does not start" : ""));
+  }
+  lines.push_back("FILE:12:" + column + ": error: " + counted);
+  lines.push_back(kNoLanguage);
+  lines.push_back("The plug-in would refuse to start.");
+  return lines;
+}
+
 // Names that each end in a zero-width space, one entry a line.
 std::string namesWithZeroWidthSpaces(std::size_t count) {
   std::string text = "{\"MonsterName\": [";
@@ -827,6 +853,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   Kind::Configuration, entriesWithoutCommas(12'005), 2,
                                   missingCommas(12'004, "12,004 missing commas in all: the first 10 are named above; "
                                                         "11,994 more, from here on, are not named one by one")},
+                      FindingCase{"texts in single quotes throughout: 10 told, then one line that counts them",
+                                  Kind::Configuration, entriesWithTheSameSlip(15, "'A'", "}"), 2,
+                                  fifteenOfOneSlip("30", "single quotes; JSON names and texts take double quotes (\")",
+                                                   " (the JSON library says: syntax error while parsing value - "
+                                                   "invalid literal; last read: '\"Name\": '')",
+                                                   "15 texts in single quotes in all: the first 10 are named above; "
+                                                   "5 more, from here on, are not named one by one")},
+                      FindingCase{"a comma after every last member: 10 told, then one line that counts them",
+                                  Kind::Configuration, entriesWithTheSameSlip(15, "\"A\"", ",}"), 2,
+                                  fifteenOfOneSlip("34",
+                                                   "a comma before the closing }; remove the comma after the last item",
+                                                   " (the JSON library says: syntax error while parsing object key - "
+                                                   "unexpected '}'; expected string literal)",
+                                                   "15 commas after a last item in all: the first 10 are named above; "
+                                                   "5 more, from here on, are not named one by one")},
                       FindingCase{"100 unknown members, all told", Kind::Configuration, unknownMembers(100), 1,
                                   unknownMemberWarnings(100)},
                       FindingCase{"101 unknown members: 100 told, then one line", Kind::Configuration,
