@@ -40,10 +40,10 @@ const std::map<std::string, std::string> kCleanPhrases = {{"MonsterCreated", "Ne
 
 // The clean translation with some phrases replaced, each written as it stands between the quotes (JSON escapes).
 std::string language(const std::map<std::string, std::string>& replaced) {
-  std::string text = "{\n";
+  std::string text;
   for (const char* key : kKeys) {
     auto phrase = replaced.find(key);
-    text += std::string(key == kKeys[0] ? "" : ",\n") + "\"" + key + "\": \"" +
+    text += std::string(text.empty() ? "{\n" : ",\n") + "\"" + key + "\": \"" +
             (phrase != replaced.end() ? phrase->second : kCleanPhrases.at(key)) + "\"";
   }
   return text + "\n}";

@@ -10,7 +10,6 @@
 #include "chat/chat_rendering.h"
 #include "chat/styled_text.h"
 #include "json/json_checker.h"
-#include "names_and_phrases/json_text.h"
 #include "names_and_phrases/plugin_contract.h"
 
 namespace qwtool {
