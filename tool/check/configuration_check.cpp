@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "check/chat_traps.h"
 #include "check/file_traps.h"
 #include "check/plugin_json_file.h"
 #include "json/invisible_characters.h"
@@ -202,6 +203,9 @@ void lookOverEntries(const PluginJsonFile& file, const std::vector<std::string>&
           "name \"\" is empty: the chat announces monsters of Id " + quotedName(entry.Id) + " with no name at all"));
     }
     if (auto trouble = markupTrouble(entry.Name, "name " + quotedName(entry.Name))) {
+      report.findings.push_back(file.atValue(FindingKind::Trap, Severity::Warning, namePointer, *trouble));
+    }
+    if (auto trouble = nameLineBreakTrouble(entry.Name)) {
       report.findings.push_back(file.atValue(FindingKind::Trap, Severity::Warning, namePointer, *trouble));
     }
     if (quarrywatch::isUnreportedName(entry.Name)) {

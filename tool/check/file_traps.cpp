@@ -46,13 +46,6 @@ void reportRepeatedMembers(const PluginJsonFile& file, CheckReport& report) {
   }
 }
 
-std::optional<std::string> markupTrouble(const std::string& text, const std::string& what) {
-  if (text.find_first_of("<>") == std::string::npos) return std::nullopt;
-  return what +
-         " holds \"<\" or \">\", the characters of the chat's colour markup: the chat may take them for markup, "
-         "and the line's colours then break off there; leave them out";
-}
-
 void sortFindings(std::vector<Finding>& findings, std::size_t from) {
   auto place = [](const Finding& finding) {
     return finding.place ? std::pair{finding.place->line, finding.place->column}

@@ -1,8 +1,7 @@
-// Traps both plug-in files share: an extra extension on the file's name, members given twice, markup in a text.
+// Traps both plug-in files share: an extra extension on the file's name, members given twice.
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +17,6 @@ std::vector<Finding> misnamedCopies(const std::filesystem::path& path, std::stri
 
 // A warning at each member given a second time in one object, saying that the reader keeps this last one.
 void reportRepeatedMembers(const PluginJsonFile& file, CheckReport& report);
-
-// Why a text the chat shows would disturb the chat's colour markup, or nothing. what names the text ("name \"x\"").
-std::optional<std::string> markupTrouble(const std::string& text, const std::string& what);
 
 // The findings of one file in line order: those about the file as a whole first, then by line and column.
 void sortFindings(std::vector<Finding>& findings, std::size_t from);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/chat_traps.h"
 #include "check/english_phrases.h"
 #include "check/file_traps.h"
 #include "check/plugin_json_file.h"
@@ -77,18 +78,40 @@ void reportKeysNeverReached(const PluginJsonFile& file, std::size_t failing, Che
   }
 }
 
-// Phrases the chat would show with its markup broken.
-void reportMarkupInPhrases(const PluginJsonFile& file, CheckReport& report) {
+// What the chat does to each phrase the author did not mean: its markup broken, the line cut, placeholders printed,
+// blanks doubled. Also phrases after the one the reader stops at: they count once it is mended.
+void reportChatTrapsInPhrases(const PluginJsonFile& file, CheckReport& report) {
   const nlohmann::json& document = *file.document();
   if (!document.is_object()) return;
   for (const quarrywatch::PhraseKey& phrase : quarrywatch::kPhraseKeys) {
     std::string key(phrase.key);
     auto found = document.find(key);
     if (found == document.end() || !found->is_string()) continue;
-    if (auto trouble = markupTrouble(found->get<std::string>(), "the phrase " + quotedName(key))) {
+    const std::string& text = found->get_ref<const std::string&>();
+    if (auto trouble = markupTrouble(text, "the phrase " + quotedName(key))) {
       report.findings.push_back(file.atValue(FindingKind::Trap, Severity::Warning, childPointer("", key), *trouble));
     }
+    for (ChatTrap& trap : phraseChatTraps(key, text)) {
+      report.findings.push_back(
+          file.atValue(FindingKind::Trap, trap.severity, childPointer("", key), std::move(trap.words)));
+    }
   }
+}
+
+// A file that gives every phrase its built-in text changes nothing the player sees.
+void reportBuiltInPhrasesOnly(const PluginJsonFile& file, CheckReport& report) {
+  const nlohmann::json& document = *file.document();
+  if (!document.is_object()) return;
+  const quarrywatch::LanguagePhrases builtIn{};
+  for (const quarrywatch::PhraseKey& phrase : quarrywatch::kPhraseKeys) {
+    auto found = document.find(std::string(phrase.key));
+    bool same = found != document.end() && found->is_string() &&
+                found->get_ref<const std::string&>() == builtIn.*phrase.phrase;
+    if (!same) return;
+  }
+  report.findings.push_back(file.atFile(FindingKind::Trap, Severity::Note,
+                                        "note: every phrase is the built-in text, so the file changes nothing; the "
+                                        "plug-in shows the same lines without it"));
 }
 
 std::vector<std::string_view> phraseKeys() {
@@ -252,7 +275,8 @@ void checkLanguage(const std::filesystem::path& path, CheckReport& report) {
     report.findings.push_back(readingError(file, *file.document(), taken));
     reportKeysNeverReached(file, taken, report);
   }
-  reportMarkupInPhrases(file, report);
+  reportChatTrapsInPhrases(file, report);
+  reportBuiltInPhrasesOnly(file, report);
   reportUntranslatedPhrases(file, report);
   reportRightToLeftPhrases(file, report);
   reportUnknownMembers(file, report);
