@@ -59,6 +59,8 @@ const std::string kTakeZip =
     "take Quarrywatch.dll again from the players' zip, Quarrywatch-<version>-win64.zip on the release page";
 const std::string kNothingStops = "Nothing stops the plug-in.";
 const std::string kOneError = "Quarrywatch cannot run until the 1 error above is put right.";
+// check's error that stops the plug-in, and doctor's that sums check's findings up.
+const std::string kTwoErrors = "Quarrywatch cannot run until the 2 errors above are put right.";
 
 struct DoctorCase {
   const char* what;
@@ -342,7 +344,7 @@ std::vector<DoctorCase> faultyFolders() {
                 "extra extension \".json\" (Windows hides known extensions); rename it to QuarrywatchLanguage.json",
                 "warning: check: the plug-in starts with the files in nativePC/plugins, but look at what the lines "
                 "above name",
-                kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+                kEnglishNote, "Nothing stops the plug-in; read the 2 warnings above."}})},
       {"the English sample with a second extension",
        [](const Folder& f) {
          playersLayout(f);
@@ -400,7 +402,7 @@ std::vector<DoctorCase> faultyFolders() {
                 kNoLanguage,
                 "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
                 "the lines above name",
-                kEnglishNote, kOneError}})},
+                kEnglishNote, kTwoErrors}})},
   };
 }
 
@@ -446,7 +448,7 @@ std::vector<DoctorCase> placesAndBuilds() {
               "note: other plug-ins in nativePC/plugins: AnotherMod.dll; they may hook the same places in the "
               "game: if the loader's log shows \"Quarrywatch : Hook failed\", move them out one at a time to find "
               "which one",
-              "Quarrywatch cannot run until the 2 errors above are put right."}})},
+              "Quarrywatch cannot run until the 3 errors above are put right."}})},
         {"a folder holding several games",
          severalGamesLayout,
          2,
@@ -791,7 +793,7 @@ std::vector<DoctorCase> capsAndSpecialFiles() {
                "above name",
                "warning: nativePC/plugins/QuarrywatchLanguage.json is a folder, where the plug-in reads a file of that "
                "name: give the folder another name, then put the file QuarrywatchLanguage.json in its place",
-               kEnglishNote, "Nothing stops the plug-in; read the 2 warnings above."}})},
+               kEnglishNote, "Nothing stops the plug-in; read the 1 error and 2 warnings above."}})},
         {"samples of three languages and no language file",
          [](const Folder& f) {
            playersLayout(f);
@@ -961,7 +963,7 @@ std::vector<DoctorCase> capsAndSpecialFiles() {
                   kNoLanguage,
                   "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
                   "the lines above name",
-                  kEnglishNote, kOneError}})},
+                  kEnglishNote, kTwoErrors}})},
         {"a FIFO named Quarrywatch.dll",
          [](const Folder& f) {
            playersLayout(f);
