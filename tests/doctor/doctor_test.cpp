@@ -710,6 +710,37 @@ std::string otherPluginsNote(const std::string& names) {
          "them out one at a time to find which one";
 }
 
+// The players' layout with a configuration whose one entry has count unknown members, one a line.
+void withUnknownMembers(const Folder& f, std::size_t count) {
+  playersLayout(f);
+  std::string text = "{\"MonsterName\": [{\"Id\": \"em001_00\", \"Name\": \"A\"";
+  for (std::size_t i = 0; i < count; ++i) text += ",\n\"extra_" + std::to_string(i) + "\": 1";
+  f.write("nativePC/plugins/Quarrywatch.json", text + "}]}");
+}
+
+// What doctor carries of check's findings on withUnknownMembers(count): as check prints them, the first 100 of the
+// kind, then one line counting the rest; the verdict counts every one of them, and doctor's own warning.
+Lines unknownMemberLines(std::size_t count) {
+  Lines lines{kConfigTaken};
+  for (std::size_t i = 0; i < std::min<std::size_t>(count, 100); ++i) {
+    lines.push_back("GAME/nativePC/plugins/Quarrywatch.json:" + std::to_string(i + 2) +
+                    ":1: warning: entry 1 has an unknown member \"extra_" + std::to_string(i) +
+                    "\", which is never read");
+  }
+  if (count > 100) {
+    lines.push_back("GAME/nativePC/plugins/Quarrywatch.json:102:1: warning: " + std::to_string(count - 100) +
+                    " more warning" + (count - 100 == 1 ? "" : "s") +
+                    " like the one at line 2, column 1, from here on, are not shown; mend those shown and check "
+                    "again");
+  }
+  lines.insert(lines.end(),
+               {kNoLanguage,
+                "warning: check: the plug-in starts with the files in nativePC/plugins, but look at "
+                "what the lines above name",
+                kEnglishNote, "Nothing stops the plug-in; read the " + std::to_string(count + 1) + " warnings above."});
+  return lines;
+}
+
 // A game folder whose search below visits entries entries up to a copy of the configuration in zz-extra: the
 // root's five, nativePC's one, the plug-ins folder's four, a filler folder's, and zz-extra's one.
 void withEntriesBeforeACopy(const Folder& f, std::size_t entries) {
@@ -751,6 +782,10 @@ std::vector<DoctorCase> capsAndSpecialFiles() {
                   windowsImports(9)},
              kFilesOk,
              {kEnglishNote, kNothingStops}})},
+        {"check's 100 warnings of one kind, all shown", [](const Folder& f) { withUnknownMembers(f, 100); }, 1,
+         joined({kFolderOk, kDllOk, unknownMemberLines(100)})},
+        {"check's 101 warnings of one kind: 100 shown, then one line, all counted",
+         [](const Folder& f) { withUnknownMembers(f, 101); }, 1, joined({kFolderOk, kDllOk, unknownMemberLines(101)})},
         {"11 of Windows' DLLs imported, one more than are named",
          [](const Folder& f) { withPlugin(f, pluginImportingMore("api-ms-win-core-", 10)); }, 0,
          joined({kFolderOk,
