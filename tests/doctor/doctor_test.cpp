@@ -573,6 +573,19 @@ std::vector<DoctorCase> placesAndBuilds() {
                   kDllKind, kDllLoad, kLoaderNames, kOtherImports},
                  kFilesOk,
                  {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+        {"a copy of the same version in a folder of the player's, one byte longer than the one in place",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.write("mods/nativePC/plugins/Quarrywatch.dll", buildPe(msvcPluginBlueprint()) + std::string(1, '\0'));
+         },
+         0,
+         joined({kFolderOk,
+                 {kDllPlaced,
+                  "note: mods/nativePC/plugins/Quarrywatch.dll is Quarrywatch 1.2.3, a copy that the loader never "
+                  "reads: keep it if you want it",
+                  kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kNothingStops}})},
         {"a text file named Quarrywatch.dll in the top folder, beside the plug-in in place",
          [](const Folder& f) {
            playersLayout(f);

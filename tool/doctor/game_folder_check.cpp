@@ -2,6 +2,8 @@
 #include "doctor/game_folder_check.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -85,7 +87,15 @@ struct Copy {
   PeFile file;
   OurBuild build = OurBuild::NotOurs;
   std::string version;
+  // Of the bytes as read, within the DLL reader's bound; none when they were not read.
+  std::optional<std::uint64_t> digest;
+  std::size_t size = 0;
 };
+
+// Whether the two copies hold the same bytes, known from the one reading of each.
+bool identical(const Copy& a, const Copy& b) {
+  return a.digest && b.digest && a.size == b.size && *a.digest == *b.digest;
+}
 
 int rankOf(OurBuild build) {
   if (build == OurBuild::PlayersPlugin) return 2;
@@ -115,7 +125,11 @@ std::string described(const Copy& copy) {
 }
 
 Copy readCopy(const FolderModel& model, std::size_t entry) {
-  Copy copy{entry, readPeFile(model.at(entry).path), OurBuild::NotOurs, ""};
+  Copy copy{entry, readPeFile(model.at(entry).path), OurBuild::NotOurs, "", std::nullopt, 0};
+  if (copy.file.bytes) {
+    copy.digest = bytesDigest(*copy.file.bytes);
+    copy.size = copy.file.bytes->size();
+  }
   if (copy.file.reading.image) {
     copy.build = ourBuild(*copy.file.reading.image);
     copy.version = ourVersion(*copy.file.reading.image);
@@ -378,13 +392,12 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
   for (const Copy& copy : elsewhere) {
     if (&copy == best && moved.count(copy.entry) != 0) continue;
     // Byte for byte the DLL the loader reads and keeps reading: nothing to choose between them.
-    const bool identical = best == installedCopy && installed && copy.file.bytes && installed->file.bytes &&
-                           *copy.file.bytes == *installed->file.bytes;
+    const bool same = best == installedCopy && installed && identical(copy, *installed);
     report.add(Severity::Note,
                shownPath(gameFolder, model.at(copy.entry).path) + " is " + described(copy) +
-                   (identical ? ", byte for byte the " + shownPath(gameFolder, model.at(installed->entry).path) +
-                                    " that the loader reads"
-                              : "") +
+                   (same ? ", byte for byte the " + shownPath(gameFolder, model.at(installed->entry).path) +
+                               " that the loader reads"
+                         : "") +
                    ", a copy that the loader never reads: keep it if you want it");
   }
   if (!best) {
