@@ -1070,18 +1070,27 @@ void builtLayout(const Folder& f, const char* loader) {
 std::vector<DoctorCase> builtDllFolders() {
   const Lines imports = builtDllImportLines();
   const std::string version = QW_PROJECT_VERSION;
+  const std::string older = QW_OLDER_VERSION;
 #if QW_BUILT_PLAYERS_PLUGIN
   // The players' build: nothing stops it beside a loader with the four names.
-  const Lines loadable{kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch " + version, kDllLoad};
+  auto built = [](const std::string& v) { return "Quarrywatch " + v; };
+  auto kindAndLoad = [](const std::string& v) {
+    return Lines{"ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch " + v, kDllLoad};
+  };
   const int builds = 0;
 #else
   // The build for tests under Wine says what it is.
-  const Lines loadable{kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
-                       "error: THE_DLL is Quarrywatch " + version +
-                           " built for tests under Wine, with stand-in runtime parts, not for the game: " + kTakeZip,
-                       kDllLoad};
+  auto built = [](const std::string& v) { return "Quarrywatch " + v + " built for tests under Wine"; };
+  auto kindAndLoad = [](const std::string& v) {
+    return Lines{"ok: THE_DLL is a 64-bit Windows DLL",
+                 "error: THE_DLL is Quarrywatch " + v +
+                     " built for tests under Wine, with stand-in runtime parts, not for the game: " + kTakeZip,
+                 kDllLoad};
+  };
   const int builds = 1;
 #endif
+  const Lines loadable = joined({{kDllPlaced}, kindAndLoad(version)});
+  const std::string update = "Quarrywatch-" + version + "-win64/nativePC/plugins/";
   const std::string lacking =
       "error: the game's loader.dll lacks loader::MinLogLevel (?MinLogLevel@loader@@3W4LogLevel@1@A), which THE_DLL "
       "needs: install the version of the plug-in loader made for this game build, as its release page says";
@@ -1100,6 +1109,27 @@ std::vector<DoctorCase> builtDllFolders() {
       {"the build's DLL beside a loader that is not ours, lacking a name",
        [](const Folder& f) { builtLayout(f, QW_LOADER_LACKING_A_NAME_DLL); }, 2,
        joined({kFolderOk, loadable, {lacking}, imports, kFilesOk, {kEnglishNote, verdict(builds + 1)}})},
+      {"the build's DLL unpacked as an update into a folder of its own, beside the same build of an older version",
+       [](const Folder& f) {
+         const std::string folder = std::string("Quarrywatch-") + QW_PROJECT_VERSION + "-win64/nativePC/plugins";
+         playersLayout(f, folder);
+         f.copy(QW_BUILT_PLUGIN_DLL, folder + "/Quarrywatch.dll");
+         builtLayout(f, QW_BUILT_LOADER_DLL);
+         f.copy(QW_OLDER_PLUGIN_DLL, "nativePC/plugins/Quarrywatch.dll");
+       },
+       2,
+       joined({{kFolderOk[0], simulatorLoader},
+               {kDllPlaced,
+                "warning: " + update + "Quarrywatch.dll is " + built(version) +
+                    ", where the loader does not look, and the loader reads nativePC/plugins/Quarrywatch.dll, " +
+                    built(older) + ": move GAME/" + update + "Quarrywatch.dll into GAME/nativePC/plugins, replacing " +
+                    built(older),
+                "note: " + update +
+                    "Quarrywatch.json is a copy of GAME/nativePC/plugins/Quarrywatch.json, which the plug-in reads"},
+               kindAndLoad(older),
+               imports,
+               kFilesOk,
+               {kEnglishNote, verdict(builds + 1)}})},
       {"the build's DLL cut short",
        [](const Folder& f) {
          builtLayout(f, QW_LOADER_LACKING_A_NAME_DLL);
