@@ -180,12 +180,12 @@ void checkOtherImports(const PeImage& image, const std::string& shown, DoctorRep
   std::vector<std::string> fine;
   std::size_t moreFine = 0;
   std::size_t faulty = 0;
-  Severity moreLevel = Severity::Warning;
-  auto add = [&](Severity level, std::string text) {
+  Severity moreSeverity = Severity::Warning;
+  auto add = [&](Severity severity, std::string text) {
     if (++faulty <= kMaxImportsShown) {
-      report.add(level, std::move(text));
-    } else if (level == Severity::Error) {
-      moreLevel = level;
+      report.add(severity, std::move(text));
+    } else if (severity == Severity::Error) {
+      moreSeverity = severity;
     }
   };
   for (const PeImport& import : image.imports) {
@@ -228,8 +228,8 @@ void checkOtherImports(const PeImage& image, const std::string& shown, DoctorRep
   }
   if (faulty > kMaxImportsShown) {
     const std::size_t more = faulty - kMaxImportsShown;
-    report.add(moreLevel, shown + " imports " + std::to_string(more) + (more == 1 ? " more DLL" : " more DLLs") +
-                              " that Windows or the Visual C++ 2015-2022 runtime may lack: " + kTakeThePlayersZip);
+    report.add(moreSeverity, shown + " imports " + std::to_string(more) + (more == 1 ? " more DLL" : " more DLLs") +
+                                 " that Windows or the Visual C++ 2015-2022 runtime may lack: " + kTakeThePlayersZip);
   }
   if (fine.empty()) return;
   report.ok(shown + "'s other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " +

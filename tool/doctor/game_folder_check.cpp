@@ -319,9 +319,9 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
   std::set<std::size_t> moved;
   const std::string chooseByHand =
       "compare the two, and keep the one you want under the name " + std::string(kPluginDllName);
-  auto plan = [&](Severity level, std::string text, std::vector<PlanStep> steps, std::string instead,
+  auto plan = [&](Severity severity, std::string text, std::vector<PlanStep> steps, std::string instead,
                   std::string after = "") {
-    report.add(level, std::move(text));
+    report.add(severity, std::move(text));
     planned.push_back({report.findings.size() - 1, std::move(steps), std::move(instead), std::move(after)});
   };
 
