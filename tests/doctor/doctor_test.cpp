@@ -59,6 +59,8 @@ const std::string kTakeZip =
     "take Quarrywatch.dll again from the players' zip, Quarrywatch-<version>-win64.zip on the release page";
 const std::string kNothingStops = "Nothing stops the plug-in.";
 const std::string kOneError = "Quarrywatch cannot run until the 1 error above is put right.";
+// check's error that stops the plug-in, and doctor's that sums check's findings up.
+const std::string kTwoErrors = "Quarrywatch cannot run until the 2 errors above are put right.";
 
 struct DoctorCase {
   const char* what;
@@ -342,7 +344,7 @@ std::vector<DoctorCase> faultyFolders() {
                 "extra extension \".json\" (Windows hides known extensions); rename it to QuarrywatchLanguage.json",
                 "warning: check: the plug-in starts with the files in nativePC/plugins, but look at what the lines "
                 "above name",
-                kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+                kEnglishNote, "Nothing stops the plug-in; read the 2 warnings above."}})},
       {"the English sample with a second extension",
        [](const Folder& f) {
          playersLayout(f);
@@ -400,7 +402,7 @@ std::vector<DoctorCase> faultyFolders() {
                 kNoLanguage,
                 "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
                 "the lines above name",
-                kEnglishNote, kOneError}})},
+                kEnglishNote, kTwoErrors}})},
   };
 }
 
@@ -446,7 +448,7 @@ std::vector<DoctorCase> placesAndBuilds() {
               "note: other plug-ins in nativePC/plugins: AnotherMod.dll; they may hook the same places in the "
               "game: if the loader's log shows \"Quarrywatch : Hook failed\", move them out one at a time to find "
               "which one",
-              "Quarrywatch cannot run until the 2 errors above are put right."}})},
+              "Quarrywatch cannot run until the 3 errors above are put right."}})},
         {"a folder holding several games",
          severalGamesLayout,
          2,
@@ -571,6 +573,19 @@ std::vector<DoctorCase> placesAndBuilds() {
                   kDllKind, kDllLoad, kLoaderNames, kOtherImports},
                  kFilesOk,
                  {kEnglishNote, "Nothing stops the plug-in; read the 1 warning above."}})},
+        {"a copy of the same version in a folder of the player's, one byte longer than the one in place",
+         [](const Folder& f) {
+           playersLayout(f);
+           f.write("mods/nativePC/plugins/Quarrywatch.dll", buildPe(msvcPluginBlueprint()) + std::string(1, '\0'));
+         },
+         0,
+         joined({kFolderOk,
+                 {kDllPlaced,
+                  "note: mods/nativePC/plugins/Quarrywatch.dll is Quarrywatch 1.2.3, a copy that the loader never "
+                  "reads: keep it if you want it",
+                  kDllKind, kDllLoad, kLoaderNames, kOtherImports},
+                 kFilesOk,
+                 {kEnglishNote, kNothingStops}})},
         {"a text file named Quarrywatch.dll in the top folder, beside the plug-in in place",
          [](const Folder& f) {
            playersLayout(f);
@@ -708,6 +723,37 @@ std::string otherPluginsNote(const std::string& names) {
          "them out one at a time to find which one";
 }
 
+// The players' layout with a configuration whose one entry has count unknown members, one a line.
+void withUnknownMembers(const Folder& f, std::size_t count) {
+  playersLayout(f);
+  std::string text = "{\"MonsterName\": [{\"Id\": \"em001_00\", \"Name\": \"A\"";
+  for (std::size_t i = 0; i < count; ++i) text += ",\n\"extra_" + std::to_string(i) + "\": 1";
+  f.write("nativePC/plugins/Quarrywatch.json", text + "}]}");
+}
+
+// What doctor carries of check's findings on withUnknownMembers(count): as check prints them, the first 100 of the
+// kind, then one line counting the rest; the verdict counts every one of them, and doctor's own warning.
+Lines unknownMemberLines(std::size_t count) {
+  Lines lines{kConfigTaken};
+  for (std::size_t i = 0; i < std::min<std::size_t>(count, 100); ++i) {
+    lines.push_back("GAME/nativePC/plugins/Quarrywatch.json:" + std::to_string(i + 2) +
+                    ":1: warning: entry 1 has an unknown member \"extra_" + std::to_string(i) +
+                    "\", which is never read");
+  }
+  if (count > 100) {
+    lines.push_back("GAME/nativePC/plugins/Quarrywatch.json:102:1: warning: " + std::to_string(count - 100) +
+                    " more warning" + (count - 100 == 1 ? "" : "s") +
+                    " like the one at line 2, column 1, from here on, are not shown; mend those shown and check "
+                    "again");
+  }
+  lines.insert(lines.end(),
+               {kNoLanguage,
+                "warning: check: the plug-in starts with the files in nativePC/plugins, but look at "
+                "what the lines above name",
+                kEnglishNote, "Nothing stops the plug-in; read the " + std::to_string(count + 1) + " warnings above."});
+  return lines;
+}
+
 // A game folder whose search below visits entries entries up to a copy of the configuration in zz-extra: the
 // root's five, nativePC's one, the plug-ins folder's four, a filler folder's, and zz-extra's one.
 void withEntriesBeforeACopy(const Folder& f, std::size_t entries) {
@@ -749,6 +795,10 @@ std::vector<DoctorCase> capsAndSpecialFiles() {
                   windowsImports(9)},
              kFilesOk,
              {kEnglishNote, kNothingStops}})},
+        {"check's 100 warnings of one kind, all shown", [](const Folder& f) { withUnknownMembers(f, 100); }, 1,
+         joined({kFolderOk, kDllOk, unknownMemberLines(100)})},
+        {"check's 101 warnings of one kind: 100 shown, then one line, all counted",
+         [](const Folder& f) { withUnknownMembers(f, 101); }, 1, joined({kFolderOk, kDllOk, unknownMemberLines(101)})},
         {"11 of Windows' DLLs imported, one more than are named",
          [](const Folder& f) { withPlugin(f, pluginImportingMore("api-ms-win-core-", 10)); }, 0,
          joined({kFolderOk,
@@ -791,7 +841,7 @@ std::vector<DoctorCase> capsAndSpecialFiles() {
                "above name",
                "warning: nativePC/plugins/QuarrywatchLanguage.json is a folder, where the plug-in reads a file of that "
                "name: give the folder another name, then put the file QuarrywatchLanguage.json in its place",
-               kEnglishNote, "Nothing stops the plug-in; read the 2 warnings above."}})},
+               kEnglishNote, "Nothing stops the plug-in; read the 1 error and 2 warnings above."}})},
         {"samples of three languages and no language file",
          [](const Folder& f) {
            playersLayout(f);
@@ -961,7 +1011,7 @@ std::vector<DoctorCase> capsAndSpecialFiles() {
                   kNoLanguage,
                   "error: check: the plug-in would refuse to start with the files in nativePC/plugins: put right what "
                   "the lines above name",
-                  kEnglishNote, kOneError}})},
+                  kEnglishNote, kTwoErrors}})},
         {"a FIFO named Quarrywatch.dll",
          [](const Folder& f) {
            playersLayout(f);
@@ -1020,18 +1070,27 @@ void builtLayout(const Folder& f, const char* loader) {
 std::vector<DoctorCase> builtDllFolders() {
   const Lines imports = builtDllImportLines();
   const std::string version = QW_PROJECT_VERSION;
+  const std::string older = QW_OLDER_VERSION;
 #if QW_BUILT_PLAYERS_PLUGIN
   // The players' build: nothing stops it beside a loader with the four names.
-  const Lines loadable{kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch " + version, kDllLoad};
+  auto built = [](const std::string& v) { return "Quarrywatch " + v; };
+  auto kindAndLoad = [](const std::string& v) {
+    return Lines{"ok: THE_DLL is a 64-bit Windows DLL, Quarrywatch " + v, kDllLoad};
+  };
   const int builds = 0;
 #else
   // The build for tests under Wine says what it is.
-  const Lines loadable{kDllPlaced, "ok: THE_DLL is a 64-bit Windows DLL",
-                       "error: THE_DLL is Quarrywatch " + version +
-                           " built for tests under Wine, with stand-in runtime parts, not for the game: " + kTakeZip,
-                       kDllLoad};
+  auto built = [](const std::string& v) { return "Quarrywatch " + v + " built for tests under Wine"; };
+  auto kindAndLoad = [](const std::string& v) {
+    return Lines{"ok: THE_DLL is a 64-bit Windows DLL",
+                 "error: THE_DLL is Quarrywatch " + v +
+                     " built for tests under Wine, with stand-in runtime parts, not for the game: " + kTakeZip,
+                 kDllLoad};
+  };
   const int builds = 1;
 #endif
+  const Lines loadable = joined({{kDllPlaced}, kindAndLoad(version)});
+  const std::string update = "Quarrywatch-" + version + "-win64/nativePC/plugins/";
   const std::string lacking =
       "error: the game's loader.dll lacks loader::MinLogLevel (?MinLogLevel@loader@@3W4LogLevel@1@A), which THE_DLL "
       "needs: install the version of the plug-in loader made for this game build, as its release page says";
@@ -1050,6 +1109,27 @@ std::vector<DoctorCase> builtDllFolders() {
       {"the build's DLL beside a loader that is not ours, lacking a name",
        [](const Folder& f) { builtLayout(f, QW_LOADER_LACKING_A_NAME_DLL); }, 2,
        joined({kFolderOk, loadable, {lacking}, imports, kFilesOk, {kEnglishNote, verdict(builds + 1)}})},
+      {"the build's DLL unpacked as an update into a folder of its own, beside the same build of an older version",
+       [](const Folder& f) {
+         const std::string folder = std::string("Quarrywatch-") + QW_PROJECT_VERSION + "-win64/nativePC/plugins";
+         playersLayout(f, folder);
+         f.copy(QW_BUILT_PLUGIN_DLL, folder + "/Quarrywatch.dll");
+         builtLayout(f, QW_BUILT_LOADER_DLL);
+         f.copy(QW_OLDER_PLUGIN_DLL, "nativePC/plugins/Quarrywatch.dll");
+       },
+       2,
+       joined({{kFolderOk[0], simulatorLoader},
+               {kDllPlaced,
+                "warning: " + update + "Quarrywatch.dll is " + built(version) +
+                    ", where the loader does not look, and the loader reads nativePC/plugins/Quarrywatch.dll, " +
+                    built(older) + ": move GAME/" + update + "Quarrywatch.dll into GAME/nativePC/plugins, replacing " +
+                    built(older),
+                "note: " + update +
+                    "Quarrywatch.json is a copy of GAME/nativePC/plugins/Quarrywatch.json, which the plug-in reads"},
+               kindAndLoad(older),
+               imports,
+               kFilesOk,
+               {kEnglishNote, verdict(builds + 1)}})},
       {"the build's DLL cut short",
        [](const Folder& f) {
          builtLayout(f, QW_LOADER_LACKING_A_NAME_DLL);

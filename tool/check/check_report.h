@@ -10,9 +10,6 @@
 
 namespace qwtool {
 
-// The name doctor carries check's findings under.
-using CheckFinding = Finding;
-
 struct CheckReport {
   std::vector<Finding> findings;  // the configuration's first, then the language file's
   bool starts = true;             // whether Load would get past the two files

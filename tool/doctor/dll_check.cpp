@@ -51,16 +51,15 @@ const char* machineName(std::uint16_t machine) {
 void reportUnreadable(const PeReading& reading, const std::string& shown, DoctorReport& report) {
   switch (reading.fault) {
     case PeFault::NotPe:
-      report.add(DoctorLevel::Error,
+      report.add(Severity::Error,
                  shown + " is not a Windows DLL at all (" + reading.problem + "): " + kTakeThePlayersZip);
       return;
     case PeFault::NotRead:
-      report.add(DoctorLevel::Error,
-                 shown + " cannot be read as a DLL (" + reading.problem + "): " + kTakeThePlayersZip);
+      report.add(Severity::Error, shown + " cannot be read as a DLL (" + reading.problem + "): " + kTakeThePlayersZip);
       return;
     case PeFault::Damaged:
     case PeFault::None:
-      report.add(DoctorLevel::Error, shown + " is damaged (" + reading.problem + "): " + kTakeThePlayersZip);
+      report.add(Severity::Error, shown + " is damaged (" + reading.problem + "): " + kTakeThePlayersZip);
       return;
   }
 }
@@ -72,10 +71,10 @@ std::string buildWords(const PeImage& image, const std::string& shown, DoctorRep
     case OurBuild::PlayersPlugin:
       return ", Quarrywatch " + version;
     case OurBuild::WineTestsPlugin:
-      report.add(DoctorLevel::Error, shown + " is Quarrywatch " + version +
-                                         " built for tests under Wine, with stand-in runtime parts, not for the "
-                                         "game: " +
-                                         kTakeThePlayersZip);
+      report.add(Severity::Error, shown + " is Quarrywatch " + version +
+                                      " built for tests under Wine, with stand-in runtime parts, not for the "
+                                      "game: " +
+                                      kTakeThePlayersZip);
       return "";
     case OurBuild::SimulatorLoader:
     case OurBuild::Tool:
@@ -93,26 +92,26 @@ bool checkKind(const PeReading& reading, const std::string& shown, DoctorReport&
   }
   const PeImage& image = *reading.image;
   if (image.machine != kMachineAmd64 || !image.is64Bit) {
-    report.add(DoctorLevel::Error, shown + " is built for " + machineName(image.machine) +
-                                       ", and the game is a 64-bit program: " + kTakeThePlayersZip);
+    report.add(Severity::Error, shown + " is built for " + machineName(image.machine) +
+                                    ", and the game is a 64-bit program: " + kTakeThePlayersZip);
     return false;
   }
   if (!image.isDll) {
-    report.add(DoctorLevel::Error, shown + " is a program, not a DLL: " + kTakeThePlayersZip);
+    report.add(Severity::Error, shown + " is a program, not a DLL: " + kTakeThePlayersZip);
     return false;
   }
   DoctorReport build;
   const std::string words = buildWords(image, shown, build);
-  report.add(DoctorLevel::Ok, shown + " is a 64-bit Windows DLL" + words);
+  report.ok(shown + " is a 64-bit Windows DLL" + words);
   report.findings.insert(report.findings.end(), build.findings.begin(), build.findings.end());
   if (exports(image, kMsvcLoad)) {
-    report.add(DoctorLevel::Ok, shown + " exports Load by its Microsoft Visual C++ name, " + kMsvcLoad);
+    report.ok(shown + " exports Load by its Microsoft Visual C++ name, " + kMsvcLoad);
   } else if (exports(image, kGnuLoad)) {
-    report.add(DoctorLevel::Error, shown + " exports Load by its GNU name, " + kGnuLoad +
-                                       ": it is built with GNU names, which the game's loader does not call; " +
-                                       kTakeThePlayersZip);
+    report.add(Severity::Error, shown + " exports Load by its GNU name, " + kGnuLoad +
+                                    ": it is built with GNU names, which the game's loader does not call; " +
+                                    kTakeThePlayersZip);
   } else {
-    report.add(DoctorLevel::Error,
+    report.add(Severity::Error,
                shown + " does not export Load (" + kMsvcLoad + "), so no loader can start it: " + kTakeThePlayersZip);
   }
   return true;
@@ -131,22 +130,22 @@ void checkLoaderImports(const PeImage& image, const std::string& shown, const st
     byNumber += import.ordinals.size();
   }
   if (names.empty() && byNumber == 0) {
-    report.add(DoctorLevel::Error,
+    report.add(Severity::Error,
                shown + " imports nothing from loader.dll, so it is no build of Quarrywatch: " + kTakeThePlayersZip);
     return;
   }
   const auto gnu = std::find_if(names.begin(), names.end(), isGnuName);
   if (gnu != names.end()) {
-    report.add(DoctorLevel::Error, shown + " imports the loader's names in their GNU form (" + std::string(*gnu) +
-                                       "...): it is built with GNU names, which the game's loader does not export; " +
-                                       kTakeThePlayersZip);
+    report.add(Severity::Error, shown + " imports the loader's names in their GNU form (" + std::string(*gnu) +
+                                    "...): it is built with GNU names, which the game's loader does not export; " +
+                                    kTakeThePlayersZip);
     return;
   }
   if (byNumber > 0) {
-    report.add(DoctorLevel::Error, shown +
-                                       " imports from loader.dll by number instead of by name, which no build "
-                                       "of Quarrywatch does: " +
-                                       kTakeThePlayersZip);
+    report.add(Severity::Error, shown +
+                                    " imports from loader.dll by number instead of by name, which no build "
+                                    "of Quarrywatch does: " +
+                                    kTakeThePlayersZip);
   }
   if (!loader) return;
   // One look-up a name: the loader's exports in a hash set, each name lacked reported once.
@@ -157,20 +156,20 @@ void checkLoaderImports(const PeImage& image, const std::string& shown, const st
   for (std::string_view name : names) {
     if (loaderExports.count(name) != 0 || !lacked.insert(name).second) continue;
     if (++missing > kMaxLackedNamesShown) continue;
-    report.add(DoctorLevel::Error, "the game's loader.dll lacks " + describedName(name) + ", which " + shown +
-                                       " needs: install the version of the plug-in loader made for this game build, "
-                                       "as its release page says");
+    report.add(Severity::Error, "the game's loader.dll lacks " + describedName(name) + ", which " + shown +
+                                    " needs: install the version of the plug-in loader made for this game build, "
+                                    "as its release page says");
   }
   if (missing > kMaxLackedNamesShown) {
     const std::size_t more = missing - kMaxLackedNamesShown;
-    report.add(DoctorLevel::Error, "the game's loader.dll lacks " + std::to_string(more) +
-                                       (more == 1 ? " more name" : " more names") + " that " + shown +
-                                       " needs: install the version of the plug-in loader made for this game build, "
-                                       "as its release page says");
+    report.add(Severity::Error, "the game's loader.dll lacks " + std::to_string(more) +
+                                    (more == 1 ? " more name" : " more names") + " that " + shown +
+                                    " needs: install the version of the plug-in loader made for this game build, "
+                                    "as its release page says");
   }
   if (missing == 0 && byNumber == 0) {
-    report.add(DoctorLevel::Ok, "the game's loader.dll exports all " + std::to_string(names.size()) + " names that " +
-                                    shown + " imports from it");
+    report.ok("the game's loader.dll exports all " + std::to_string(names.size()) + " names that " + shown +
+              " imports from it");
   }
 }
 
@@ -181,12 +180,12 @@ void checkOtherImports(const PeImage& image, const std::string& shown, DoctorRep
   std::vector<std::string> fine;
   std::size_t moreFine = 0;
   std::size_t faulty = 0;
-  DoctorLevel moreLevel = DoctorLevel::Warning;
-  auto add = [&](DoctorLevel level, std::string text) {
+  Severity moreSeverity = Severity::Warning;
+  auto add = [&](Severity severity, std::string text) {
     if (++faulty <= kMaxImportsShown) {
-      report.add(level, std::move(text));
-    } else if (level == DoctorLevel::Error) {
-      moreLevel = level;
+      report.add(severity, std::move(text));
+    } else if (severity == Severity::Error) {
+      moreSeverity = severity;
     }
   };
   for (const PeImport& import : image.imports) {
@@ -203,39 +202,38 @@ void checkOtherImports(const PeImage& image, const std::string& shown, DoctorRep
         }
         break;
       case ImportKind::NewerVcRuntime:
-        add(DoctorLevel::Warning, shown + " imports " + dll + ", which needs " + runtimeNeededFor(dll) +
-                                      ": install the latest Visual C++ Redistributable for Visual Studio 2015-2022 "
-                                      "(x64) from Microsoft, or " +
-                                      kTakeThePlayersZip + ", which needs only the 2015 runtime");
+        add(Severity::Warning, shown + " imports " + dll + ", which needs " + runtimeNeededFor(dll) +
+                                   ": install the latest Visual C++ Redistributable for Visual Studio 2015-2022 "
+                                   "(x64) from Microsoft, or " +
+                                   kTakeThePlayersZip + ", which needs only the 2015 runtime");
         break;
       case ImportKind::DebugRuntime:
-        add(DoctorLevel::Error, shown + " imports " + dll +
-                                    ", part of Visual Studio's debug runtime, which players do not have: it is a debug "
-                                    "build; " +
-                                    kTakeThePlayersZip);
+        add(Severity::Error, shown + " imports " + dll +
+                                 ", part of Visual Studio's debug runtime, which players do not have: it is a debug "
+                                 "build; " +
+                                 kTakeThePlayersZip);
         break;
       case ImportKind::MingwRuntime:
-        add(DoctorLevel::Error, shown + " imports " + dll +
-                                    ", a MinGW library that Windows does not have: it is a MinGW build; " +
-                                    kTakeThePlayersZip);
+        add(Severity::Error, shown + " imports " + dll +
+                                 ", a MinGW library that Windows does not have: it is a MinGW build; " +
+                                 kTakeThePlayersZip);
         break;
       case ImportKind::Other:
-        add(DoctorLevel::Warning, shown + " imports " + dll +
-                                      ", which is neither part of Windows nor of the Visual C++ runtime and may be "
-                                      "missing: " +
-                                      kTakeThePlayersZip);
+        add(Severity::Warning, shown + " imports " + dll +
+                                   ", which is neither part of Windows nor of the Visual C++ runtime and may be "
+                                   "missing: " +
+                                   kTakeThePlayersZip);
         break;
     }
   }
   if (faulty > kMaxImportsShown) {
     const std::size_t more = faulty - kMaxImportsShown;
-    report.add(moreLevel, shown + " imports " + std::to_string(more) + (more == 1 ? " more DLL" : " more DLLs") +
-                              " that Windows or the Visual C++ 2015-2022 runtime may lack: " + kTakeThePlayersZip);
+    report.add(moreSeverity, shown + " imports " + std::to_string(more) + (more == 1 ? " more DLL" : " more DLLs") +
+                                 " that Windows or the Visual C++ 2015-2022 runtime may lack: " + kTakeThePlayersZip);
   }
   if (fine.empty()) return;
-  report.add(DoctorLevel::Ok, shown + "'s other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " +
-                                  joinedNames(fine) +
-                                  (moreFine > 0 ? " and " + std::to_string(moreFine) + " more" : ""));
+  report.ok(shown + "'s other imports are Windows' own DLLs and the Visual C++ 2015-2022 runtime: " +
+            joinedNames(fine) + (moreFine > 0 ? " and " + std::to_string(moreFine) + " more" : ""));
 }
 
 // On Windows: the runtime DLLs the plug-in imports are in the system folder.
@@ -252,14 +250,13 @@ void checkInstalledRuntime(const PeImage& image, const std::string& shown, Docto
   }
   const std::string list = joinedNames(missing.empty() ? needed : missing);
   if (missing.empty()) {
-    report.add(DoctorLevel::Ok,
-               "the Visual C++ runtime that " + shown + " needs is installed: " + list + " in " + displayPath(*system));
+    report.ok("the Visual C++ runtime that " + shown + " needs is installed: " + list + " in " + displayPath(*system));
     return;
   }
-  report.add(DoctorLevel::Error, list + (missing.size() == 1 ? " is" : " are") + " missing from " +
-                                     displayPath(*system) + ", and " + shown +
-                                     " cannot load without: install the Visual C++ 2015-2022 runtime, any version, "
-                                     "x64 (Microsoft's \"Visual C++ Redistributable\" download page)");
+  report.add(Severity::Error, list + (missing.size() == 1 ? " is" : " are") + " missing from " + displayPath(*system) +
+                                  ", and " + shown +
+                                  " cannot load without: install the Visual C++ 2015-2022 runtime, any version, "
+                                  "x64 (Microsoft's \"Visual C++ Redistributable\" download page)");
 }
 
 }  // namespace

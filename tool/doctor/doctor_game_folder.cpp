@@ -16,21 +16,22 @@
 namespace qwtool {
 namespace {
 
-// What check says of the two files, its own lines first, then one finding that sums them up.
+// What check says of the two files, its own findings first, then one finding that sums them up: an error when the
+// plug-in would refuse to start, which is what stops it; check's own errors count in the verdict besides.
 // Each file under the name the folder holds it by, whatever its case, as the game finds it.
 void checkPluginFiles(const std::filesystem::path& gameFolder, const GameFolderFiles& files, DoctorReport& report) {
   if (!files.pluginsFolder) return;
   const CheckReport check = checkPluginFolder(*files.pluginsFolder, files.languageFile, files.configFile);
-  for (const CheckFinding& finding : check.findings) report.addVerbatim(formatFinding(finding));
+  report.carry(check.findings);
   const std::string folder = shownPath(gameFolder, *files.pluginsFolder);
   if (!check.starts) {
-    report.add(DoctorLevel::Error, "check: the plug-in would refuse to start with the files in " + folder +
-                                       ": put right what the lines above name");
+    report.add(Severity::Error, "check: the plug-in would refuse to start with the files in " + folder +
+                                    ": put right what the lines above name");
   } else if (!check.findings.empty() && check.exitStatus() != 0) {
-    report.add(DoctorLevel::Warning,
+    report.add(Severity::Warning,
                "check: the plug-in starts with the files in " + folder + ", but look at what the lines above name");
   } else {
-    report.add(DoctorLevel::Ok, "check finds nothing to report in the files in " + folder);
+    report.ok("check finds nothing to report in the files in " + folder);
   }
 }
 
@@ -54,7 +55,7 @@ void putPlanInWords(const std::filesystem::path& gameFolder, const FolderModel& 
   const bool holds = planHolds(model, steps, files.aims, files.replaceable);
   std::vector<std::string> made;
   for (const PlannedFinding& finding : planned) {
-    std::string& text = report.findings[finding.finding].text;
+    std::string& text = report.findings[finding.finding].words;
     text += holds ? planWords(gameFolder, model, finding.steps, made) + finding.after : finding.instead;
   }
 }
@@ -67,10 +68,10 @@ DoctorReport doctorGameFolder(const std::filesystem::path& given) {
   while (!gameFolder.has_filename() && gameFolder.has_relative_path()) gameFolder = gameFolder.parent_path();
   DoctorReport report;
   if (auto above = gameFolderAbove(gameFolder)) {
-    report.add(DoctorLevel::Error, displayPath(given) +
-                                       " is inside the game's folder: give the game's folder "
-                                       "itself, " +
-                                       displayPath(*above));
+    report.add(Severity::Error, displayPath(given) +
+                                    " is inside the game's folder: give the game's folder "
+                                    "itself, " +
+                                    displayPath(*above));
     return report;
   }
   const FolderModel model = readGameFolder(gameFolder);
@@ -79,7 +80,7 @@ DoctorReport doctorGameFolder(const std::filesystem::path& given) {
   if (!games.empty()) {
     NameList names;
     for (const std::filesystem::path& game : games) names.add(displayPath(game));
-    report.add(DoctorLevel::Error,
+    report.add(Severity::Error,
                displayPath(gameFolder) + " holds no game itself, but " +
                    (games.size() == 1 ? "a game's folder below it holds" : "game folders below it hold") +
                    " the plug-in loader or the plug-in: drop the game's own folder on "

@@ -2,33 +2,32 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "findings/finding.h"
 
 namespace qwtool {
 
-// ok: checked and right; note: worth knowing, changes nothing; warning: the plug-in runs, but look;
-// error: something stops the plug-in.
-enum class DoctorLevel { Ok, Note, Warning, Error };
-
-struct DoctorFinding {
-  DoctorLevel level;
-  std::string text;
-  bool verbatim = false;  // a line of another report (check's), printed as it stands
-};
-
+// doctor's own findings are about the game folder, not about one file: they have neither file nor place. What doctor
+// checked and found right is a note of kind Verdict, printed "ok: "; the rest are of kind Trap: a note is worth
+// knowing and changes nothing, a warning leaves the plug-in running, an error stops it. check's findings keep their
+// file, and say by their severity alone whether the plug-in starts: doctor sums them up in one finding of its own.
 struct DoctorReport {
-  std::vector<DoctorFinding> findings;
+  std::vector<Finding> findings;
 
-  void add(DoctorLevel level, std::string text) { findings.push_back({level, std::move(text), false}); }
-  // A line that counts for nothing alone: the finding after it carries its weight.
-  void addVerbatim(std::string line) { findings.push_back({DoctorLevel::Note, std::move(line), true}); }
-  int count(DoctorLevel level) const;
-  // 0 nothing stops the plug-in, 1 warnings, 2 something stops it.
+  void ok(std::string words);
+  void add(Severity severity, std::string words);
+  // check's findings on the plug-in's two files, as check finds them.
+  void carry(const std::vector<Finding>& checked);
+  // Every finding of that severity, shown or not, check's included.
+  int count(Severity severity) const;
+  // 0 nothing stops the plug-in, 1 warnings or errors it starts with (check's on a language file it cannot use),
+  // 2 something stops it.
   int exitStatus() const;
 };
 
-// "ok: ...", "note: ...", "warning: ...", "error: ..." one a line, then the verdict.
+// "ok: ...", "note: ...", "warning: ...", "error: ..." one a line, check's findings as check prints them (past
+// kShownOfOneKind of a kind, one line counts the rest), then the verdict.
 std::string formatDoctorReport(const DoctorReport& report);
 
 }  // namespace qwtool

@@ -95,6 +95,15 @@ struct ModelReader {
 
 }  // namespace
 
+std::uint64_t bytesDigest(std::string_view bytes) {
+  std::uint64_t digest = 0xcbf29ce484222325u;
+  for (char c : bytes) {
+    digest ^= static_cast<unsigned char>(c);
+    digest *= 0x100000001b3u;
+  }
+  return digest;
+}
+
 bool sameEntry(const fs::path& a, const fs::path& b) {
   std::error_code error;
   return fs::equivalent(a, b, error) && !error;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ struct ModelEntry {
 
 // Whether the two paths are one file or folder, asked of the file system; a failure to ask counts as no.
 bool sameEntry(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The digest by which copies of a file read once are told apart without reading both again: FNV-1a, 64 bits, of
+// the bytes. Two copies are one when their sizes and digests agree.
+std::uint64_t bytesDigest(std::string_view bytes);
 
 // At most this many entries are read below the folder.
 inline constexpr std::size_t kMaxEntriesSearched = 20000;

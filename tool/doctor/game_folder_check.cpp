@@ -2,6 +2,8 @@
 #include "doctor/game_folder_check.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -85,7 +87,15 @@ struct Copy {
   PeFile file;
   OurBuild build = OurBuild::NotOurs;
   std::string version;
+  // Of the bytes as read, within the DLL reader's bound; none when they were not read.
+  std::optional<std::uint64_t> digest;
+  std::size_t size = 0;
 };
+
+// Whether the two copies hold the same bytes, known from the one reading of each.
+bool identical(const Copy& a, const Copy& b) {
+  return a.digest && b.digest && a.size == b.size && *a.digest == *b.digest;
+}
 
 int rankOf(OurBuild build) {
   if (build == OurBuild::PlayersPlugin) return 2;
@@ -115,7 +125,11 @@ std::string described(const Copy& copy) {
 }
 
 Copy readCopy(const FolderModel& model, std::size_t entry) {
-  Copy copy{entry, readPeFile(model.at(entry).path), OurBuild::NotOurs, ""};
+  Copy copy{entry, readPeFile(model.at(entry).path), OurBuild::NotOurs, "", std::nullopt, 0};
+  if (copy.file.bytes) {
+    copy.digest = bytesDigest(*copy.file.bytes);
+    copy.size = copy.file.bytes->size();
+  }
   if (copy.file.reading.image) {
     copy.build = ourBuild(*copy.file.reading.image);
     copy.version = ourVersion(*copy.file.reading.image);
@@ -230,21 +244,21 @@ std::optional<PeFile> checkGameAndLoader(const fs::path& gameFolder, const Folde
                                          DoctorReport& report) {
   const std::string shownFolder = displayPath(gameFolder);
   if (programs.count == 0) {
-    report.add(DoctorLevel::Error, shownFolder +
-                                       " holds no 64-bit Windows program, so it is not the game's folder: give the "
-                                       "folder that holds the game's .exe (in Steam: the game's Properties, "
-                                       "Installed Files, Browse)");
+    report.add(Severity::Error, shownFolder +
+                                    " holds no 64-bit Windows program, so it is not the game's folder: give the "
+                                    "folder that holds the game's .exe (in Steam: the game's Properties, "
+                                    "Installed Files, Browse)");
   } else {
     std::string more = programs.count > 1 ? " and " + std::to_string(programs.count - 1) + " more" : "";
-    report.add(DoctorLevel::Ok, shownFolder + " holds a 64-bit Windows program, " + programs.first + more +
-                                    ": it looks like the game's folder");
+    report.ok(shownFolder + " holds a 64-bit Windows program, " + programs.first + more +
+              ": it looks like the game's folder");
   }
 
   const auto entry = childOfKind(model, FolderModel::root(), "loader.dll", EntryKind::File);
   if (!entry) {
-    report.add(DoctorLevel::Error, "there is no loader.dll in " + shownFolder +
-                                       ": install the game's plug-in loader first; its loader.dll goes beside the "
-                                       "game's program");
+    report.add(Severity::Error, "there is no loader.dll in " + shownFolder +
+                                    ": install the game's plug-in loader first; its loader.dll goes beside the "
+                                    "game's program");
     return std::nullopt;
   }
   const fs::path& loader = model.at(*entry).path;
@@ -252,18 +266,18 @@ std::optional<PeFile> checkGameAndLoader(const fs::path& gameFolder, const Folde
   const std::optional<PeImage>& image = file.reading.image;
   if (!image || image->machine != kMachineAmd64 || !image->isDll) {
     const std::string why = !file.reading.problem.empty() ? file.reading.problem : "it is no 64-bit DLL";
-    report.add(DoctorLevel::Error, shownPath(gameFolder, loader) + " is not a 64-bit Windows DLL (" + why +
-                                       "): install the game's plug-in loader again");
+    report.add(Severity::Error, shownPath(gameFolder, loader) + " is not a 64-bit Windows DLL (" + why +
+                                    "): install the game's plug-in loader again");
     return std::nullopt;
   }
   if (ourBuild(*image) == OurBuild::SimulatorLoader) {
-    report.add(DoctorLevel::Error, shownPath(gameFolder, loader) +
-                                       " is the Quarrywatch simulator's stand-in loader, not the game's plug-in "
-                                       "loader, and would stop the game from starting: install the game's plug-in "
-                                       "loader over it");
+    report.add(Severity::Error, shownPath(gameFolder, loader) +
+                                    " is the Quarrywatch simulator's stand-in loader, not the game's plug-in "
+                                    "loader, and would stop the game from starting: install the game's plug-in "
+                                    "loader over it");
     return std::nullopt;
   }
-  report.add(DoctorLevel::Ok, "the plug-in loader, " + shownPath(gameFolder, loader) + ", is there");
+  report.ok("the plug-in loader, " + shownPath(gameFolder, loader) + ", is there");
   return file;
 }
 
@@ -305,15 +319,14 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
   std::set<std::size_t> moved;
   const std::string chooseByHand =
       "compare the two, and keep the one you want under the name " + std::string(kPluginDllName);
-  auto plan = [&](DoctorLevel level, std::string text, std::vector<PlanStep> steps, std::string instead,
+  auto plan = [&](Severity severity, std::string text, std::vector<PlanStep> steps, std::string instead,
                   std::string after = "") {
-    report.add(level, std::move(text));
+    report.add(severity, std::move(text));
     planned.push_back({report.findings.size() - 1, std::move(steps), std::move(instead), std::move(after)});
   };
 
   if (installed) {
-    report.add(DoctorLevel::Ok,
-               shownPath(gameFolder, model.at(installed->entry).path) + " is where the loader looks for it");
+    report.ok(shownPath(gameFolder, model.at(installed->entry).path) + " is where the loader looks for it");
     files.pluginPath = model.at(installed->entry).path;
     files.plugin = installed->file;
   }
@@ -325,12 +338,12 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
       moved.insert(best->entry);
       std::vector<PlanStep> steps{{StepKind::Rename, best->entry, fs::path(kPluginDllName), replaced}};
       if (installed) {
-        plan(DoctorLevel::Error,
+        plan(Severity::Error,
              twoCopies(*files.pluginsFolder, model.at(installed->entry).name, model.at(best->entry).name) + "keep " +
                  model.at(best->entry).name + ", " + described(*best) + ": ",
              std::move(steps), chooseByHand);
       } else {
-        plan(DoctorLevel::Warning,
+        plan(Severity::Warning,
              shownPath(gameFolder, bestPath) + " is the plug-in under another name: ", std::move(steps),
              "rename it " + std::string(kPluginDllName) + " by hand",
              ", so that an update replaces it instead of adding a second copy");
@@ -340,13 +353,13 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
       const std::string instead =
           "compare its files with those of the same names in " + wholeDestination + ", and keep the ones you want";
       if (installed) {
-        plan(DoctorLevel::Warning,
+        plan(Severity::Warning,
              shownPath(gameFolder, bestPath) + " is " + described(*best) + ", where the loader does not look, " +
                  "and the loader reads " + shownPath(gameFolder, model.at(installed->entry).path) + ", " +
                  described(*installed) + ": ",
              std::move(steps), instead);
       } else {
-        plan(DoctorLevel::Error,
+        plan(Severity::Error,
              std::string(kPluginDllName) + " sits in " + folderShown(model, best->entry) +
                  ", where the loader does not look: ",
              std::move(steps), instead);
@@ -361,7 +374,7 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
       model.at(best->entry).parent == *plugins) {
     // A DLL in place that is no build of ours is never written over: the player chooses.
     report.add(
-        DoctorLevel::Error,
+        Severity::Error,
         twoCopies(*files.pluginsFolder, model.at(installed->entry).name, model.at(best->entry).name) + chooseByHand);
     moved.insert(best->entry);
   }
@@ -370,8 +383,7 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
     // Every copy in the plug-ins folder is a candidate, so the kept one exists and ends under the plug-in's name.
     const std::string name = model.at(copy.entry).name;
     const std::string kept(kPluginDllName);
-    plan(DoctorLevel::Error,
-         twoCopies(*files.pluginsFolder, kept, name) + "keep " + kept + ", " + described(*best) + ": ",
+    plan(Severity::Error, twoCopies(*files.pluginsFolder, kept, name) + "keep " + kept + ", " + described(*best) + ": ",
          {{StepKind::Rename, copy.entry, pathFromUtf8(name + ".bak"), ""}},
          "move " + wholePath(model.at(copy.entry).path) + " out of the plug-ins folder by hand",
          ", so that the loader does not load it");
@@ -380,27 +392,26 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
   for (const Copy& copy : elsewhere) {
     if (&copy == best && moved.count(copy.entry) != 0) continue;
     // Byte for byte the DLL the loader reads and keeps reading: nothing to choose between them.
-    const bool identical = best == installedCopy && installed && copy.file.bytes && installed->file.bytes &&
-                           *copy.file.bytes == *installed->file.bytes;
-    report.add(DoctorLevel::Note,
+    const bool same = best == installedCopy && installed && identical(copy, *installed);
+    report.add(Severity::Note,
                shownPath(gameFolder, model.at(copy.entry).path) + " is " + described(copy) +
-                   (identical ? ", byte for byte the " + shownPath(gameFolder, model.at(installed->entry).path) +
-                                    " that the loader reads"
-                              : "") +
+                   (same ? ", byte for byte the " + shownPath(gameFolder, model.at(installed->entry).path) +
+                               " that the loader reads"
+                         : "") +
                    ", a copy that the loader never reads: keep it if you want it");
   }
   if (!best) {
     if (auto special = plugins ? model.child(*plugins, kPluginDllName) : std::nullopt;
         special && model.at(*special).kind == EntryKind::Special) {
-      report.add(DoctorLevel::Error, shownPath(gameFolder, model.at(*special).path) +
-                                         " is no regular file but a FIFO, a device or a socket, which the loader "
-                                         "cannot load: " +
-                                         kTakeThePlayersZip);
+      report.add(Severity::Error, shownPath(gameFolder, model.at(*special).path) +
+                                      " is no regular file but a FIFO, a device or a socket, which the loader "
+                                      "cannot load: " +
+                                      kTakeThePlayersZip);
     } else {
-      report.add(DoctorLevel::Error, "there is no " + std::string(kPluginDllName) + " in " +
-                                         shownPath(gameFolder, gameFolder / destination) +
-                                         ": unpack the players' zip, Quarrywatch-<version>-win64.zip, into the "
-                                         "game's folder");
+      report.add(Severity::Error, "there is no " + std::string(kPluginDllName) + " in " +
+                                      shownPath(gameFolder, gameFolder / destination) +
+                                      ": unpack the players' zip, Quarrywatch-<version>-win64.zip, into the "
+                                      "game's folder");
     }
   }
 
@@ -420,7 +431,7 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
       const fs::path& path = model.at(entry).path;
       if (!inPlace) {
         files.aims.push_back({entry, destination / pathFromUtf8(name)});
-        plan(DoctorLevel::Warning, shownPath(gameFolder, path) + " sits where the plug-in does not read it: ",
+        plan(Severity::Warning, shownPath(gameFolder, path) + " sits where the plug-in does not read it: ",
              {{StepKind::Move, entry, destination, ""}},
              "compare it with " + wholePath(gameFolder / destination / pathFromUtf8(name)) +
                  ", and keep the one you want where the plug-in reads it");
@@ -431,16 +442,16 @@ GameFolderFiles checkPluginPlace(const fs::path& gameFolder, const FolderModel& 
       const std::string readName = wholePath(gameFolder / destination / inPlace->filename());
       const std::optional<bool> same = sameBytes(path, *inPlace);
       if (!same) {
-        report.add(DoctorLevel::Warning, wholePath(path) + " or " + readName +
-                                             " cannot be read, so doctor cannot tell whether they differ: compare "
-                                             "them, and keep the one you want where the plug-in reads it");
+        report.add(Severity::Warning, wholePath(path) + " or " + readName +
+                                          " cannot be read, so doctor cannot tell whether they differ: compare "
+                                          "them, and keep the one you want where the plug-in reads it");
       } else if (*same) {
-        report.add(DoctorLevel::Note,
+        report.add(Severity::Note,
                    shownPath(gameFolder, path) + " is a copy of " + readName + ", which the plug-in reads");
       } else {
-        report.add(DoctorLevel::Warning, wholePath(path) + " differs from " + readName +
-                                             ", which the plug-in reads: compare them, and keep the one you want "
-                                             "where the plug-in reads it");
+        report.add(Severity::Warning, wholePath(path) + " differs from " + readName +
+                                          ", which the plug-in reads: compare them, and keep the one you want "
+                                          "where the plug-in reads it");
       }
     }
   }
@@ -452,10 +463,10 @@ void checkMisnamedFiles(const fs::path& gameFolder, const FolderModel& model, Do
   // A folder under the name of a file the plug-in reads: nothing is read, whatever the folder holds.
   for (const std::string& name : {configName(), languageName()}) {
     if (const auto folder = childOfKind(model, plugins, name, EntryKind::Folder)) {
-      report.add(DoctorLevel::Warning, shownPath(gameFolder, model.at(*folder).path) +
-                                           " is a folder, where the plug-in reads a file of that name: give the "
-                                           "folder another name, then put the file " +
-                                           name + " in its place");
+      report.add(Severity::Warning, shownPath(gameFolder, model.at(*folder).path) +
+                                        " is a folder, where the plug-in reads a file of that name: give the "
+                                        "folder another name, then put the file " +
+                                        name + " in its place");
     }
   }
   if (!plugins || childOfKind(model, plugins, languageName(), EntryKind::File)) return;
@@ -464,11 +475,11 @@ void checkMisnamedFiles(const fs::path& gameFolder, const FolderModel& model, Do
   const std::string sample = foldedName(std::string(languageSamplePrefix()) + "en.json.");
   for (std::size_t entry : model.at(*plugins).children) {
     if (foldedName(model.at(entry).name).rfind(sample, 0) != 0 || model.at(entry).kind != EntryKind::File) continue;
-    report.add(DoctorLevel::Warning, shownPath(gameFolder, model.at(entry).path) +
-                                         " has a second extension, so the plug-in does not read it: rename it " +
-                                         languageName() +
-                                         " (Windows hides the last extension; Explorer shows it with View, "
-                                         "File name extensions)");
+    report.add(Severity::Warning, shownPath(gameFolder, model.at(entry).path) +
+                                      " has a second extension, so the plug-in does not read it: rename it " +
+                                      languageName() +
+                                      " (Windows hides the last extension; Explorer shows it with View, "
+                                      "File name extensions)");
     break;
   }
   // Each sample of the players' zip in the plug-ins folder, named in its own language.
@@ -478,19 +489,19 @@ void checkMisnamedFiles(const fs::path& gameFolder, const FolderModel& model, Do
     if (folded.rfind(samplePrefix, 0) != 0) continue;
     const auto found = childOfKind(model, plugins, name, EntryKind::File);
     if (!found) continue;
-    report.add(DoctorLevel::Note, "the " + sampleLanguageName(name) + " phrases, " +
-                                      shownPath(gameFolder, model.at(*found).path) + ", are used only under the name " +
-                                      languageName() +
-                                      ": the chat shows the built-in Chinese phrases until you rename the file");
+    report.add(Severity::Note, "the " + sampleLanguageName(name) + " phrases, " +
+                                   shownPath(gameFolder, model.at(*found).path) + ", are used only under the name " +
+                                   languageName() +
+                                   ": the chat shows the built-in Chinese phrases until you rename the file");
   }
 }
 
 void listOtherPlugins(const fs::path& gameFolder, const GameFolderFiles& files, DoctorReport& report) {
   if (!files.pluginsFolder || files.otherPlugins.empty()) return;
-  report.add(DoctorLevel::Note, "other plug-ins in " + shownPath(gameFolder, *files.pluginsFolder) + ": " +
-                                    files.otherPlugins.text() +
-                                    "; they may hook the same places in the game: if the loader's log shows "
-                                    "\"Quarrywatch : Hook failed\", move them out one at a time to find which one");
+  report.add(Severity::Note, "other plug-ins in " + shownPath(gameFolder, *files.pluginsFolder) + ": " +
+                                 files.otherPlugins.text() +
+                                 "; they may hook the same places in the game: if the loader's log shows "
+                                 "\"Quarrywatch : Hook failed\", move them out one at a time to find which one");
 }
 
 }  // namespace qwtool
