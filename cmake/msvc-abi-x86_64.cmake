@@ -64,5 +64,7 @@ foreach(kind EXE SHARED MODULE)
 endforeach()
 
 # Programs run under Wine, in a prefix of this build tree's own, made and served by the stage that runs them
-# (tests/windows/wine_server.sh).
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all /usr/lib/wine/wine64)
+# (tests/windows/wine_server.sh); a start that Wine itself fails is told apart from the program's own failure
+# (tests/windows/run_under_wine.sh).
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
+    ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/run_under_wine.sh)

@@ -39,8 +39,15 @@ stage() {
   echo "== $title"
   "$@" || { echo "FAILED: $title"; failed=1; }
 }
+# Starts that Wine itself failed, each started once more (tests/windows/run_under_wine.sh), are listed after the suites.
+export QW_WINE_RESTARTS="$work/wine-restarts"
+: >"$QW_WINE_RESTARTS"
 stage "the suites under Wine" \
   ctest --preset msvc-abi -j "$jobs"
+if [ -s "$QW_WINE_RESTARTS" ]; then
+  echo "Wine failed to start a program $(wc -l <"$QW_WINE_RESTARTS") time(s) during the suites; each never ran and was started once more:"
+  cat "$QW_WINE_RESTARTS"
+fi
 stage "the same hunts on Linux and under Wine" \
   tests/windows/same_hunts.sh "$linuxSim" "$build/bin/quarrywatch-sim.exe" "${wine[@]}"
 stage "release zip" \

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
 
@@ -80,7 +81,16 @@ int runProcess(const std::vector<std::string>& arguments, const std::filesystem:
   startup.hStdError = errFile;
   PROCESS_INFORMATION process{};
   DWORD status = static_cast<DWORD>(-1);
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+  // Wine, on a busy machine, now and then fails to start a process (about one start in 2,000): the tool never ran,
+  // so it is started once more, and the failed start is said on standard error. A tool that ran is never run again.
+  bool started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                &process) != 0;
+  if (!started) {
+    std::cerr << "The tool could not be started (" << lastSystemError("CreateProcessW") << "); starting it once more\n";
+    started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                             &process) != 0;
+  }
+  if (!started) {
     ADD_FAILURE() << "The tool could not be started: " << lastSystemError("CreateProcessW");
   } else {
     if (WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0) {
