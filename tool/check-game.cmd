@@ -2,8 +2,8 @@
 rem Drop the game's folder on this file. It runs quarrywatch-sim doctor on it: one finding a line, each saying what
 rem to do, and a last line that says whether anything stops the plug-in. The window then waits for a key.
 rem QUARRYWATCH_NO_BROWSER=1 waits for no key (for tests). The exit status is doctor's. Exit status: 0 nothing stops
-rem the plug-in, 1 warnings, 2 something stops it (or a mistake on the command line), 4 the tool itself failed (out
-rem of memory, say), and what it printed is no verdict.
+rem the plug-in, 1 warnings or errors the plug-in starts with, 2 something stops it (or a mistake on the command
+rem line), 4 the tool itself failed (out of memory, say), and what it printed is no verdict.
 setlocal DisableDelayedExpansion
 chcp 65001 >nul 2>&1
 set "tools=%~dp0"

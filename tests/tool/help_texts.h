@@ -84,8 +84,9 @@ Options:
 
 One finding a line, each with what to do: the game's folder and its plug-in loader, where Quarrywatch.dll
 sits, whether the loader can load it, what check says of its two files, misnamed files, other plug-ins.
-Exit status: 0 nothing stops the plug-in, 1 warnings, 2 something stops it (or a mistake on the command
-line), 4 the tool itself failed (out of memory, say), and what it printed is no verdict.
+Exit status: 0 nothing stops the plug-in, 1 warnings or errors the plug-in starts with, 2 something
+stops it (or a mistake on the command line), 4 the tool itself failed (out of memory, say), and what it
+printed is no verdict.
 )";
 
 }  // namespace qwtest

@@ -25,7 +25,7 @@ const ExitStatusList& exitStatuses(Command command) {
        {kExitInternalFailure, kToolFailed}},
       "; "};
   static const ExitStatusList doctor{{{kExitDone, "nothing stops the plug-in"},
-                                      {kExitWarnings, "warnings"},
+                                      {kExitWarnings, "warnings or errors the plug-in starts with"},
                                       {kExitStops, "something stops it (or a mistake on the command line)"},
                                       {kExitInternalFailure, kToolFailed}},
                                      ", "};
