@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "test_folders.h"
+#include "report_lines.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
 
@@ -31,20 +31,6 @@ struct FindingCase {
 };
 
 void PrintTo(const FindingCase& c, std::ostream* out) { *out << c.what; }
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string withPath(std::string line, const std::string& token, const std::string& path) {
-  for (std::size_t at = line.find(token); at != std::string::npos; at = line.find(token, at + path.size())) {
-    line.replace(at, token.size(), path);
-  }
-  return line;
-}
 
 class ToolFindings : public ::testing::TestWithParam<FindingCase> {};
 

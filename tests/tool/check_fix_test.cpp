@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "test_folders.h"
+#include "report_lines.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
 
@@ -28,22 +28,12 @@ struct FixCase {
 
 void PrintTo(const FixCase& c, std::ostream* out) { *out << c.what; }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
 std::string withPaths(std::string line, const GameFolder& folder) {
   const std::pair<const char*, const char*> tokens[] = {{"LANGUAGE_FIXED", "QuarrywatchLanguage.fixed.json"},
                                                          {"CONFIG_FIXED", "Quarrywatch.fixed.json"},
                                                          {"LANGUAGE", "QuarrywatchLanguage.json"},
                                                          {"CONFIG", "Quarrywatch.json"}};
-  for (auto [token, file] : tokens) {
-    std::size_t at = line.find(token);
-    if (at != std::string::npos) line.replace(at, std::string(token).size(), pathText(folder.pluginsDir() / file));
-  }
+  for (auto [token, file] : tokens) line = withPath(line, token, pathText(folder.pluginsDir() / file));
   return line;
 }
 

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 
 #include "check/english_phrases.h"
 #include "test_folders.h"
+#include "report_lines.h"
 #include "tool_process.h"
 #include "tool_test_files.h"
 
@@ -97,20 +97,9 @@ struct CheckCase {
   std::vector<std::string> lines;
 };
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string withPaths(std::string line, const GameFolder& folder) {
-  for (auto [token, file] :
-       {std::pair{"CONFIG", "Quarrywatch.json"}, std::pair{"LANGUAGE", "QuarrywatchLanguage.json"}}) {
-    std::size_t at = line.find(token);
-    if (at != std::string::npos) line.replace(at, std::string(token).size(), pathText(folder.pluginsDir() / file));
-  }
-  return line;
+std::string withPaths(const std::string& line, const GameFolder& folder) {
+  return withPath(withPath(line, "CONFIG", pathText(folder.pluginsDir() / "Quarrywatch.json")), "LANGUAGE",
+                  pathText(folder.pluginsDir() / "QuarrywatchLanguage.json"));
 }
 
 // Names the case in test listings.
