@@ -748,6 +748,12 @@ std::vector<std::string> missingCommas(std::size_t slips, const std::string& cou
   return lines;
 }
 
+// The line that counts the warnings of one kind past the first 100, at place, like the first at firstPlace.
+std::string moreWarnings(const std::string& place, std::size_t more, const std::string& firstPlace) {
+  return place + ": warning: " + std::to_string(more) + " more warning" + (more == 1 ? "" : "s") + " like the one at " +
+         firstPlace + ", from here on, are not shown; mend those shown and check again";
+}
+
 // One entry with count unknown members, one a line.
 std::string unknownMembers(std::size_t count) {
   std::string text = "{\"MonsterName\": [{\"Id\": \"em001_00\", \"Name\": \"A\"";
@@ -762,12 +768,7 @@ std::vector<std::string> unknownMemberWarnings(std::size_t count) {
     lines.push_back("FILE:" + std::to_string(i + 2) + ":1: warning: entry 1 has an unknown member \"extra_" +
                     std::to_string(i) + "\", which is never read");
   }
-  if (count > 100) {
-    lines.push_back("FILE:102:1: warning: " + std::to_string(count - 100) + " more warning" +
-                    (count - 100 == 1 ? "" : "s") +
-                    " like the one at line 2, column 1, from here on, are not shown; mend those shown and check "
-                    "again");
-  }
+  if (count > 100) lines.push_back(moreWarnings("FILE:102:1", count - 100, "line 2, column 1"));
   lines.push_back(kNoLanguage);
   lines.push_back("The plug-in would start, with " + std::to_string(count) + " warnings.");
   return lines;
@@ -815,12 +816,7 @@ std::vector<std::string> zeroWidthSpaceWarnings(std::size_t count) {
     lines.push_back("FILE:" + std::to_string(i + 2) +
                     ":27: warning: the text \"A\xE2\x80\x8B\" holds a zero-width space (U+200B) after \"A\"; delete it");
   }
-  if (count > 100) {
-    lines.push_back("FILE:102:27: warning: " + std::to_string(count - 100) + " more warning" +
-                    (count - 100 == 1 ? "" : "s") +
-                    " like the one at line 2, column 27, from here on, are not shown; mend those shown and check "
-                    "again");
-  }
+  if (count > 100) lines.push_back(moreWarnings("FILE:102:27", count - 100, "line 2, column 27"));
   lines.push_back(kNoLanguage);
   lines.push_back("The plug-in would start, with " + std::to_string(count) + " warnings.");
   return lines;
