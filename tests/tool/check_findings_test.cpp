@@ -754,19 +754,21 @@ std::string moreWarnings(const std::string& place, std::size_t more, const std::
          firstPlace + ", from here on, are not shown; mend those shown and check again";
 }
 
-// One entry with count unknown members, one a line.
-std::string unknownMembers(std::size_t count) {
+// One entry with count unknown members, one a line; the first of them named with a quote in it when quoted.
+std::string unknownMembers(std::size_t count, bool quoted = false) {
   std::string text = "{\"MonsterName\": [{\"Id\": \"em001_00\", \"Name\": \"A\"";
-  for (std::size_t i = 0; i < count; ++i) text += ",\n\"extra_" + std::to_string(i) + "\": 1";
+  for (std::size_t i = 0; i < count; ++i) {
+    text += ",\n\"extra_" + std::string(i == 0 && quoted ? "\\\"" : "") + std::to_string(i) + "\": 1";
+  }
   return text + "}]}";
 }
 
-// What check says of unknownMembers(count): the first 100 of the kind, then one line counting the rest.
-std::vector<std::string> unknownMemberWarnings(std::size_t count) {
+// What check says of unknownMembers(count, quoted): the first 100 of the kind, then one line counting the rest.
+std::vector<std::string> unknownMemberWarnings(std::size_t count, bool quoted = false) {
   std::vector<std::string> lines{"FILE: 1 entry taken"};
   for (std::size_t i = 0; i < std::min<std::size_t>(count, 100); ++i) {
     lines.push_back("FILE:" + std::to_string(i + 2) + ":1: warning: entry 1 has an unknown member \"extra_" +
-                    std::to_string(i) + "\", which is never read");
+                    (i == 0 && quoted ? "\"" : "") + std::to_string(i) + "\", which is never read");
   }
   if (count > 100) lines.push_back(moreWarnings("FILE:102:1", count - 100, "line 2, column 1"));
   lines.push_back(kNoLanguage);
@@ -856,6 +858,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   unknownMembers(101), 1, unknownMemberWarnings(101)},
                       FindingCase{"100,000 unknown members: 100 told, then one line", Kind::Configuration,
                                   unknownMembers(100'000), 1, unknownMemberWarnings(100'000)},
+                      FindingCase{"101 unknown members, one named with a quote: still one kind", Kind::Configuration,
+                                  unknownMembers(101, true), 1, unknownMemberWarnings(101, true)},
                       FindingCase{"100 invisible characters, all told", Kind::Configuration,
                                   namesWithZeroWidthSpaces(100), 1, zeroWidthSpaceWarnings(100)},
                       FindingCase{"101 invisible characters: 100 told, then one line that counts the rest",

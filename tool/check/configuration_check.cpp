@@ -141,7 +141,7 @@ void reportUnknownMembers(const PluginJsonFile& file, const nlohmann::json& docu
   for (const auto& [name, value] : document.items()) {
     if (name == "MonsterName") continue;
     report.findings.push_back(
-        file.atName(FindingKind::Trap, Severity::Warning, childPointer("", name),
+        file.atName(FindingKind::UnknownMember, Severity::Warning, childPointer("", name),
                     "unknown member " + quotedName(name) + " is never read" + didYouMean(name, {"MonsterName"})));
   }
   for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -149,7 +149,8 @@ void reportUnknownMembers(const PluginJsonFile& file, const nlohmann::json& docu
     if (!element.is_object()) continue;
     for (const auto& [name, value] : element.items()) {
       if (name == "Id" || name == "Name") continue;
-      report.findings.push_back(file.atName(FindingKind::Trap, Severity::Warning, childPointer(elements[i], name),
+      report.findings.push_back(file.atName(FindingKind::UnknownMember, Severity::Warning,
+                                            childPointer(elements[i], name),
                                             "entry " + std::to_string(i + 1) + " has an unknown member " +
                                                 quotedName(name) + ", which is never read" +
                                                 didYouMean(name, {"Id", "Name"})));

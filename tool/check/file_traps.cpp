@@ -39,7 +39,7 @@ void reportRepeatedMembers(const PluginJsonFile& file, CheckReport& report) {
     std::string earlier =
         " (also on line " +
         std::to_string(file.atOffset(FindingKind::Rule, Severity::Note, repeated.earlierName, "").place->line) + ")";
-    report.findings.push_back(file.atOffset(FindingKind::Trap, Severity::Warning, repeated.name,
+    report.findings.push_back(file.atOffset(FindingKind::RepeatedMember, Severity::Warning, repeated.name,
                                             quotedName(repeated.key) + " is given twice in one object" + earlier +
                                                 "; the plug-in keeps this one, the last, and never reads the one "
                                                 "before"));

@@ -215,7 +215,7 @@ void reportUnknownMembers(const PluginJsonFile& file, CheckReport& report) {
                              [&](const quarrywatch::PhraseKey& phrase) { return phrase.key == name; });
     if (!known) {
       report.findings.push_back(file.atName(
-          FindingKind::Trap, Severity::Warning, childPointer("", name),
+          FindingKind::UnknownMember, Severity::Warning, childPointer("", name),
           quotedName(name) + " is not one of the eleven phrases and is never read" + didYouMean(name, phraseKeys())));
     }
   }

@@ -24,10 +24,16 @@ std::string wordsShape(std::string_view words) {
   return shape;
 }
 
+bool namesOneMessage(FindingKind kind) {
+  return kind == FindingKind::InvisibleCharacter || kind == FindingKind::UnknownMember ||
+         kind == FindingKind::RepeatedMember;
+}
+
 std::string kindKey(const Finding& finding) {
   const std::u8string file = finding.file.u8string();
   return std::string(file.begin(), file.end()) + "\n" + std::to_string(static_cast<int>(finding.kind)) + " " +
-         std::to_string(static_cast<int>(finding.severity)) + " " + wordsShape(finding.words);
+         std::to_string(static_cast<int>(finding.severity)) + " " +
+         (namesOneMessage(finding.kind) ? std::string() : wordsShape(finding.words));
 }
 
 std::string moreOf(Severity severity, std::size_t count) {

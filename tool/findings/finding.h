@@ -16,13 +16,16 @@ using quarrywatch::TextPlace;
 
 enum class Severity { Note, Warning, Error };
 
-// What a finding is about. Past kShownOfOneKind findings of one kind (and of the same words but for what they quote
-// and their numbers) a single line counts the rest.
+// What a finding is about. Past kShownOfOneKind findings of one kind a single line counts the rest: the kinds that
+// name one message are one kind whatever their words quote; of the broader kinds (Slip, Rule, Trap and the others),
+// findings of the same words but for what they quote and their numbers.
 enum class FindingKind {
   Unreadable,          // the file is missing or cannot be read as a file
   Slip,                // the text is not JSON: a slip, where its author made it
   TrailingText,        // text after the first JSON value
-  InvisibleCharacter,  // a character editors hide, inside a quoted text or name
+  InvisibleCharacter,  // one message: a character editors hide, inside a quoted text or name
+  UnknownMember,       // one message: a member or phrase the plug-in never reads
+  RepeatedMember,      // one message: a member given twice in one object
   Rule,                // a value the format does not take: a type, a range, a member
   Trap,                // what the plug-in takes, but the player would not want: unused, misnamed, shown wrong
   Verdict,             // what the reader makes of the whole file
