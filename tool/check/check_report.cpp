@@ -1,7 +1,6 @@
 // The verdict of `check` and its printed form.
 #include "check/check_report.h"
 
-#include <algorithm>
 
 #include "check/configuration_check.h"
 #include "check/file_traps.h"
@@ -11,15 +10,9 @@
 
 namespace qwtool {
 
-int CheckReport::count(Severity severity) const {
-  std::size_t count = 0;
-  for (const Finding& finding : findings) count += finding.severity == severity ? 1 + finding.alike : 0;
-  return static_cast<int>(count);
-}
+int CheckReport::warnings() const { return countOf(findings, Severity::Warning); }
 
-int CheckReport::warnings() const { return count(Severity::Warning); }
-
-int CheckReport::errors() const { return count(Severity::Error); }
+int CheckReport::errors() const { return countOf(findings, Severity::Error); }
 
 int CheckReport::exitStatus() const {
   if (!starts) return kExitStops;
@@ -73,10 +66,7 @@ std::string formatCheckReport(const CheckReport& report) {
   int errors = report.errors();
   int warnings = report.warnings();
   if (errors + warnings == 0) return out + "The plug-in would start.\n";
-  std::string counts;
-  if (errors > 0) counts += std::to_string(errors) + (errors == 1 ? " error" : " errors");
-  if (errors > 0 && warnings > 0) counts += " and ";
-  if (warnings > 0) counts += std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+  std::string counts = errorsAndWarnings(errors, warnings);
   // Errors the plug-in starts with are a language file it cannot use at all.
   if (errors > 0) return out + "The plug-in would start, but none of your phrases is used: " + counts + ".\n";
   return out + "The plug-in would start, with " + counts + ".\n";

@@ -19,9 +19,6 @@ struct CheckReport {
   int errors() const;
   // 0 clean, 1 warnings or errors the plug-in starts with, 2 the plug-in would refuse to start.
   int exitStatus() const;
-
- private:
-  int count(Severity severity) const;
 };
 
 // Reads the configuration (folder/Quarrywatch.json unless one is given: doctor gives the name a game folder holds,

@@ -25,10 +25,6 @@ std::string doctorLine(const Finding& finding) {
   return finding.words;
 }
 
-std::string counted(int count, const char* word) {
-  return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
-}
-
 }  // namespace
 
 void DoctorReport::ok(std::string words) {
@@ -43,10 +39,7 @@ void DoctorReport::carry(const std::vector<Finding>& checked) {
   findings.insert(findings.end(), checked.begin(), checked.end());
 }
 
-int DoctorReport::count(Severity severity) const {
-  return static_cast<int>(
-      std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
-}
+int DoctorReport::count(Severity severity) const { return countOf(findings, severity); }
 
 int DoctorReport::exitStatus() const {
   // An error of doctor's own stops the plug-in; check's errors that stop it are summed up by one such error.
@@ -62,14 +55,10 @@ std::string formatDoctorReport(const DoctorReport& report) {
   const int errors = report.count(Severity::Error);
   const int warnings = report.count(Severity::Warning);
   if (report.exitStatus() == kExitStops)
-    return out + "Quarrywatch cannot run until the " + counted(errors, "error") + " above " +
+    return out + "Quarrywatch cannot run until the " + errorsAndWarnings(errors, 0) + " above " +
            (errors == 1 ? "is" : "are") + " put right.\n";
   if (errors + warnings == 0) return out + "Nothing stops the plug-in.\n";
-  std::string counts;
-  if (errors > 0) counts += counted(errors, "error");
-  if (errors > 0 && warnings > 0) counts += " and ";
-  if (warnings > 0) counts += counted(warnings, "warning");
-  return out + "Nothing stops the plug-in; read the " + counts + " above.\n";
+  return out + "Nothing stops the plug-in; read the " + errorsAndWarnings(errors, warnings) + " above.\n";
 }
 
 }  // namespace qwtool

@@ -50,6 +50,23 @@ std::string formatFinding(const Finding& finding) {
   return line + finding.words;
 }
 
+int countOf(const std::vector<Finding>& findings, Severity severity) {
+  std::size_t count = 0;
+  for (const Finding& finding : findings) count += finding.severity == severity ? 1 + finding.alike : 0;
+  return static_cast<int>(count);
+}
+
+std::string errorsAndWarnings(int errors, int warnings) {
+  auto counted = [](int count, const char* word) {
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+  };
+  std::string counts;
+  if (errors > 0) counts += counted(errors, "error");
+  if (errors > 0 && warnings > 0) counts += " and ";
+  if (warnings > 0) counts += counted(warnings, "warning");
+  return counts;
+}
+
 std::vector<Finding> boundedFindings(const std::vector<Finding>& findings) {
   struct Tally {
     std::size_t count = 0;

@@ -54,6 +54,12 @@ struct Finding {
 // "FILE:LINE:COLUMN: warning: WORDS" as compilers write it ("error: ", nothing for a note), without a line end.
 std::string formatFinding(const Finding& finding);
 
+// How many findings of that severity there are, those a finding stands for as alike included.
+int countOf(const std::vector<Finding>& findings, Severity severity);
+
+// "1 error and 2 warnings", "3 warnings": the counts a verdict names; empty when both are 0.
+std::string errorsAndWarnings(int errors, int warnings);
+
 inline constexpr std::size_t kShownOfOneKind = 100;
 
 // The findings as printed: past kShownOfOneKind of one kind in one file and severity, the rest are left out, and
