@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fault.offset > size || fault.message.empty() || fault.offset < previous) __builtin_trap();
     previous = fault.offset;
   }
-  if (faults.back().kind != qwtool::SlipKind::Unmended && !quarrywatch::readJsonText(slips.mended.text()).document) {
-    __builtin_trap();
-  }
+  const bool mendedAll = faults.back().kind != qwtool::SlipKind::Unmended;
+  if (mendedAll != slips.document.has_value()) __builtin_trap();
+  if (mendedAll && !quarrywatch::readJsonText(slips.mended.text()).document) __builtin_trap();
   std::map<qwtool::SlipKind, std::size_t> shownOfKind;
   for (const qwtool::SyntaxFault& fault : qwtool::shownFaults(faults)) {
     if (++shownOfKind[fault.kind] > qwtool::kShownOfOneSlipKind + 1 && fault.kind != qwtool::SlipKind::Unmended) {

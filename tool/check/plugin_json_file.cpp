@@ -27,11 +27,9 @@ PluginJsonFile::PluginJsonFile(std::filesystem::path path) : path_(std::move(pat
   }
   if (!syntaxFault_) return;
   slips_ = syntaxFaults(text_, *syntaxFault_);
-  if (slips_->faults.back().kind == SlipKind::Unmended) return;
-  quarrywatch::JsonTextReading mended = quarrywatch::readJsonText(slips_->mended.text());
-  if (!mended.document) return;
-  document_ = std::move(mended.document);
-  readsMendedCopy_ = true;
+  if (!slips_->document) return;
+  document_ = std::move(slips_->document);
+  slips_->document.reset();
   positions_.emplace(slips_->mended.text());
 }
 
@@ -75,7 +73,7 @@ std::vector<Finding> PluginJsonFile::syntaxErrors(Severity severity, const std::
 std::optional<Finding> PluginJsonFile::ignoredTrailingText() const {
   if (!positions_ || !positions_->trailingTextOffset()) return std::nullopt;
   const std::size_t at = *positions_->trailingTextOffset();
-  const std::string& read = readsMendedCopy_ ? slips_->mended.text() : text_;
+  const std::string& read = readsMendedCopy() ? slips_->mended.text() : text_;
   const auto first = static_cast<unsigned char>(read[at]);
   // Blanks are skipped before this, so a byte below 0x20 is a control character, which editors hide: old editors
   // end a file with Ctrl-Z, shown as an empty line or as nothing.
@@ -111,7 +109,7 @@ Finding PluginJsonFile::atFile(FindingKind kind, Severity severity, std::string 
 
 Finding PluginJsonFile::atOffset(FindingKind kind, Severity severity, std::optional<std::size_t> offset,
                                  std::string message) const {
-  if (!readsMendedCopy_) return atAuthorsOffset(kind, severity, offset, std::move(message));
+  if (!readsMendedCopy()) return atAuthorsOffset(kind, severity, offset, std::move(message));
   if (offset) offset = slips_->mended.originalOffset(*offset);
   return atAuthorsOffset(kind, severity, offset, "in the mended copy: " + message);
 }

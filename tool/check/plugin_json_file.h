@@ -37,7 +37,8 @@ class PluginJsonFile {
   // obvious mend, the document of the mended copy (readsMendedCopy), so that what the entries hold is judged in the
   // same run. Findings placed in it stand at the author's line and column, and their words say they are of the copy.
   const std::optional<nlohmann::json>& document() const { return document_; }
-  bool readsMendedCopy() const { return readsMendedCopy_; }
+  // Slips are read only of a text the plug-in refuses, so a document beside them is the mended copy's.
+  bool readsMendedCopy() const { return slips_ && document_; }
   // The slips of a text the plug-in refuses, with the text every obvious mend makes.
   const std::optional<SlipReading>& slips() const { return slips_; }
   // What is wrong with text the plug-in cannot parse (malformed, nested too deep), each fault at its line and column
@@ -71,7 +72,6 @@ class PluginJsonFile {
   std::optional<nlohmann::json> document_;
   std::optional<quarrywatch::TextFault> syntaxFault_;
   std::optional<SlipReading> slips_;
-  bool readsMendedCopy_ = false;
   std::optional<JsonPositions> positions_;  // over the document's text, text_ or the mended copy, never changed
   std::optional<TextPlaces> places_;        // over text_
 };

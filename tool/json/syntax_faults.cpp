@@ -644,7 +644,7 @@ SlipReading syntaxFaults(std::string_view text, const quarrywatch::TextFault& fi
   // Faults the reader finds before the library reads a token (nesting too deep, a number too large), and a file
   // saved as UTF-16, stay as told.
   if (first.kind != quarrywatch::TextFaultKind::kMalformed || quarrywatch::looksLikeUtf16(text)) {
-    return {{{first.offset, SlipKind::Unmended, first.what, {}, false, first.libraryText}}, MendedText(text, {})};
+    return {{{first.offset, SlipKind::Unmended, first.what, {}, false, first.libraryText}}, MendedText(text, {}), {}};
   }
   std::vector<SyntaxFault> faults = SlipScanner(text).scan();
   MendedText mended(text, allMends(faults));  // in the order found, which orders what is put in at one place
@@ -664,7 +664,7 @@ SlipReading syntaxFaults(std::string_view text, const quarrywatch::TextFault& fi
   auto where = stoppedAt == faults.rend() ? faults.begin() : std::prev(stoppedAt.base());
   while (where != faults.begin() && std::prev(where)->offset == where->offset) --where;
   if (where->kind != SlipKind::Unmended) where->library = first.libraryText;
-  return {std::move(faults), std::move(mended)};
+  return {std::move(faults), std::move(mended), std::move(reading.document)};
 }
 
 std::string toldWithLibrary(const SyntaxFault& fault) {

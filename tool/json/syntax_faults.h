@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,8 +70,9 @@ class MendedText {
 // plug-in's reader stopped. When the text with every mend made is still not JSON, the last fault says where, with
 // the library's words, and carries no mend. Mends put in at one place stand in the order the pass found them.
 struct SlipReading {
-  std::vector<SyntaxFault> faults;  // in text order
-  MendedText mended;                // the text with every mend made
+  std::vector<SyntaxFault> faults;          // in text order
+  MendedText mended;                        // the text with every mend made
+  std::optional<nlohmann::json> document;  // the mended text's, when the plug-in's reader takes it
 };
 SlipReading syntaxFaults(std::string_view text, const quarrywatch::TextFault& first);
 
