@@ -132,6 +132,25 @@ std::uint32_t utf8CodePoint(std::string_view text, std::size_t at, std::size_t l
   return code;
 }
 
+void appendUtf8(std::uint32_t codePoint, std::string& out) {
+  auto continuation = [&](unsigned shift) { out += static_cast<char>(0x80u | ((codePoint >> shift) & 0x3Fu)); };
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    out += static_cast<char>(0xC0u | (codePoint >> 6u));
+    continuation(0);
+  } else if (codePoint < 0x10000) {
+    out += static_cast<char>(0xE0u | (codePoint >> 12u));
+    continuation(6);
+    continuation(0);
+  } else {
+    out += static_cast<char>(0xF0u | (codePoint >> 18u));
+    continuation(12);
+    continuation(6);
+    continuation(0);
+  }
+}
+
 std::string excerpt(std::string_view text, std::size_t maxCharacters) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown;

@@ -150,6 +150,9 @@ std::size_t utf8CharacterLength(std::string_view text, std::size_t at);
 // The code point of the well-formed UTF-8 character at text[at], whose length (1 to 4) utf8CharacterLength gave.
 std::uint32_t utf8CodePoint(std::string_view text, std::size_t at, std::size_t length);
 
+// The UTF-8 bytes of a code point below U+110000, added to out.
+void appendUtf8(std::uint32_t codePoint, std::string& out);
+
 // The plain words for malformed text that the JSON library stopped at, byte offset atOffset.
 std::string describeSyntaxFault(std::string_view text, std::size_t atOffset);
 

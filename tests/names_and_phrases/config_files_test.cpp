@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -328,6 +329,31 @@ TEST(JsonText, ExcerptsShowEveryByteSafelyAndStopAtTheirLength) {
   EXPECT_EQ(excerpt(eighty), eighty);
   EXPECT_EQ(excerpt(eighty + "y"), eighty + "...");
   EXPECT_EQ(excerpt("abc", 2), "ab...");
+}
+
+// UTF-8 written and read back, at each length's first and last code point.
+TEST(JsonText, CodePointsAreWrittenAndReadAsUtf8) {
+  const std::pair<std::uint32_t, std::string> cases[] = {
+      {0x41, "A"},
+      {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},
+      {0xE9, "\xC3\xA9"},
+      {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},
+      {0x200B, "\xE2\x80\x8B"},
+      {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"},
+      {0x1F600, "\xF0\x9F\x98\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const auto& [codePoint, bytes] : cases) {
+    SCOPED_TRACE(codePoint);
+    std::string written;
+    appendUtf8(codePoint, written);
+    EXPECT_EQ(written, bytes);
+    ASSERT_EQ(utf8CharacterLength(bytes, 0), bytes.size());
+    EXPECT_EQ(utf8CodePoint(bytes, 0, bytes.size()), codePoint);
+  }
 }
 
 // The library's "last read" quotes the token it was reading, which may be most of a file: it is cut short.

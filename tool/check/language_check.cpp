@@ -161,11 +161,7 @@ bool holdsRightToLeftLetter(std::string_view text) {
       ++at;
       continue;
     }
-    std::uint32_t codePoint =
-        length == 1 ? static_cast<unsigned char>(text[at]) : static_cast<unsigned char>(text[at]) & (0x7Fu >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-      codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
-    }
+    std::uint32_t codePoint = quarrywatch::utf8CodePoint(text, at, length);
     at += length;
     bool digit = (codePoint >= 0x0660 && codePoint <= 0x0669) || (codePoint >= 0x06F0 && codePoint <= 0x06F9);
     if (digit) continue;

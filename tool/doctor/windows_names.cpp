@@ -21,20 +21,6 @@ char32_t lowered(char32_t c) {
   return c;
 }
 
-// Every letter lowered here lies below U+10000.
-void appendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string foldedName(std::string_view name) {
@@ -52,7 +38,7 @@ std::string foldedName(std::string_view name) {
     if (lower == c) {
       folded.append(name.substr(at, length));
     } else {
-      appendUtf8(lower, folded);
+      quarrywatch::appendUtf8(lower, folded);
     }
     at += length;
   }

@@ -74,14 +74,6 @@ std::string controlWords(unsigned char c, std::string_view where) {
 
 char closerOf(char opener) { return opener == '{' ? '}' : ']'; }
 
-// Bytes that are not UTF-8, read as Latin-1, the usual other encoding of a hand-written file.
-std::string asUtf8(unsigned char byte) {
-  std::string bytes;
-  bytes += static_cast<char>(0xC0u | (byte >> 6u));
-  bytes += static_cast<char>(0x80u | (byte & 0x3Fu));
-  return bytes;
-}
-
 enum class Token { String, Open, Close, Colon, Comma, Word, Other };
 
 enum class Expect { Value, Name, Colon, CommaOrClose, Done };
@@ -128,7 +120,10 @@ class SlipScanner {
         i += length;
         continue;
       }
-      mends.push_back({i, 1, asUtf8(static_cast<unsigned char>(text_[i]))});
+      // Read as Latin-1, the usual other encoding of a hand-written file, whose bytes are their code points.
+      std::string latin1;
+      quarrywatch::appendUtf8(static_cast<unsigned char>(text_[i]), latin1);
+      mends.push_back({i, 1, std::move(latin1)});
       ++i;
     }
     if (mends.empty()) return;
