@@ -191,6 +191,43 @@ INSTANTIATE_TEST_SUITE_P(
                 std::nullopt,
                 std::nullopt}));
 
+// A slip made throughout is listed as check names it: the first 10 mends, then one line that counts them all.
+TEST(CheckFixList, AMendMadeThroughoutIsListedTenTimesThenCounted) {
+  GameFolder folder;
+  std::string text = "{\"MonsterName\": [";
+  for (int i = 0; i < 13; ++i) text += "\n  {\"Id\": \"em" + std::to_string(100 + i) + "_00\", \"Name\": \"A\"}";
+  folder.writeConfig(text + "\n]}\n");
+  ToolResult result = runTool({"check", "--fix", pathText(folder.pluginsDir())});
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  std::vector<std::string> expected{
+      "CONFIG: the plug-in logs \"Quarrywatch : Config file invalid: line 3, column 3: a comma is missing before this; "
+      "the plug-in does not start\"",
+      "CONFIG:2:34: error: a comma is missing after this (line 3) (the JSON library says: syntax error while parsing "
+      "array - unexpected '{'; expected ']'); the plug-in does not start"};
+  for (int line = 3; line <= 11; ++line) {
+    expected.push_back("CONFIG:" + std::to_string(line) + ":34: error: a comma is missing after this (line " +
+                       std::to_string(line + 1) + ")");
+  }
+  const std::string counted =
+      "12 missing commas in all: the first 10 are named above; 2 more, from here on, are not named one by one";
+  expected.push_back("CONFIG:12:34: error: " + counted);
+  expected.push_back(kNoLanguage);
+  expected.push_back("The plug-in would refuse to start.");
+  for (int line = 2; line <= 11; ++line) {
+    expected.push_back("CONFIG:" + std::to_string(line) + ":34: mended: a comma is missing after this (line " +
+                       std::to_string(line + 1) + ")");
+  }
+  expected.push_back("CONFIG:12:34: mended: " + counted);
+  expected.push_back("wrote CONFIG_FIXED: 12 slips mended; your Quarrywatch.json is as it was, and the plug-in reads "
+                     "the copy once it bears that name");
+  expected.push_back("What check finds with the mended copies in their place:");
+  expected.push_back("CONFIG_FIXED: 13 entries taken");
+  expected.push_back(kNoLanguage);
+  expected.push_back("The plug-in would start.");
+  for (std::string& line : expected) line = withPaths(line, folder);
+  EXPECT_EQ(linesOf(result.out), expected);
+}
+
 // What stands where a copy goes: an earlier copy is replaced; a folder is never written into, and the run says so in
 // one line with the tool's own failure as its status. A language file named on the command line gets its copy beside
 // it, named after it.

@@ -28,16 +28,19 @@ CopyResult writeMendedCopy(const std::filesystem::path& file, std::ostream& out,
   const SlipReading& slips = *read.slips();
   std::size_t mends = 0;
   std::size_t guesses = 0;
-  std::vector<std::string> lines;
   for (const SyntaxFault& fault : slips.faults) {
+    mends += fault.mends.empty() ? 0 : 1;
+    guesses += !fault.mends.empty() && fault.guess ? 1 : 0;
+  }
+  // Listed as check names them: past 10 of a kind, one line counts them.
+  std::vector<std::string> lines;
+  for (const SyntaxFault& fault : shownFaults(slips.faults)) {
     std::string place = locationText(file, read.placeInAuthorsText(fault.offset)) + ": ";
-    if (fault.mends.empty()) {
+    if (fault.kind == SlipKind::Unmended) {
       lines.push_back(place + "not mended: " + fault.message);
-      continue;
+    } else {
+      lines.push_back(place + (fault.guess ? "mended by a guess, read it again: " : "mended: ") + fault.message);
     }
-    ++mends;
-    if (fault.guess) ++guesses;
-    lines.push_back(place + (fault.guess ? "mended by a guess, read it again: " : "mended: ") + fault.message);
   }
   const std::filesystem::path copy = mendedCopyPath(file);
   if (mends == 0) {
